@@ -1,0 +1,28 @@
+// Picture files of every kind the player reads, chosen by their first bytes.
+#include <cstring>
+#include <vector>
+
+#include "media/bmp_image.h"
+#include "media/image_stream.h"
+#include "media/nimbra_sheet.h"
+#include "media/picture_texts.h"
+#include "media/png_image.h"
+#include "media/xyz_image.h"
+#include "platform/exceptions.h"
+
+namespace golvin {
+
+void LoadImageFile(IndexedBitmap& bitmap, const std::string& fileName) {
+  const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
+  if (bytes.size() < 4) throw EReadError(StreamReadErrorText());
+  if (std::memcmp(bytes.data(), "\x89PNG", 4) == 0) {
+    ReadPngImage(bitmap, bytes.data(), bytes.size());
+  } else if (std::memcmp(bytes.data(), "XYZ1", 4) == 0) {
+    ReadXyzImage(bitmap, bytes.data(), bytes.size());
+  } else {
+    ReadBmpImage(bitmap, bytes.data(), bytes.size());
+  }
+  if (bitmap.Empty()) throw EInvalidGraphic(EmptyBitmapText());
+}
+
+}  // namespace golvin

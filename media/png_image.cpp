@@ -1,0 +1,287 @@
+#include "media/png_image.h"
+
+#include <zlib.h>
+
+#include <cstring>
+#include <utility>
+
+#include "media/image_stream.h"
+#include "media/picture_texts.h"
+#include "platform/exceptions.h"
+
+namespace golvin {
+namespace {
+
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+
+constexpr uint32_t ChunkType(const char (&name)[5]) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(name[0])) << 24 |
+         static_cast<uint32_t>(static_cast<uint8_t>(name[1])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(name[2])) << 8 |
+         static_cast<uint32_t>(static_cast<uint8_t>(name[3]));
+}
+constexpr uint32_t kIHDR = ChunkType("IHDR");
+constexpr uint32_t kPLTE = ChunkType("PLTE");
+constexpr uint32_t kIDAT = ChunkType("IDAT");
+constexpr uint32_t kIEND = ChunkType("IEND");
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+         static_cast<uint32_t>(p[2]) << 8 | static_cast<uint32_t>(p[3]);
+}
+
+inline int Abs(int v) { return v < 0 ? -v : v; }
+
+// Undoes one row's filter. row and prior hold count bytes (without the filter byte); bytes left of
+// the row start count as 0.
+void Unfilter(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t count, size_t bpp) {
+  switch (filter) {
+    case 0:
+      break;
+    case 1:
+      for (size_t i = bpp; i < count; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
+      break;
+    case 2:
+      for (size_t i = 0; i < count; ++i) row[i] = static_cast<uint8_t>(row[i] + prior[i]);
+      break;
+    case 3:
+      for (size_t i = 0; i < bpp && i < count; ++i) {
+        row[i] = static_cast<uint8_t>(row[i] + (prior[i] >> 1));
+      }
+      for (size_t i = bpp; i < count; ++i) {
+        row[i] = static_cast<uint8_t>(row[i] + ((row[i - bpp] + prior[i]) >> 1));
+      }
+      break;
+    case 4:
+      for (size_t i = 0; i < bpp && i < count; ++i) row[i] = static_cast<uint8_t>(row[i] + prior[i]);
+      for (size_t i = bpp; i < count; ++i) {
+        const int a = row[i - bpp], b = prior[i], c = prior[i - bpp];
+        const int pa = Abs(b - c), pb = Abs(a - c), pc = Abs(a + b - 2 * c);
+        const int predictor = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+        row[i] = static_cast<uint8_t>(row[i] + predictor);
+      }
+      break;
+    default:  // an unknown filter leaves the row as it came
+      break;
+  }
+}
+
+class PngReader {
+ public:
+  PngReader(IndexedBitmap& bitmap, const uint8_t* data, size_t size)
+      : bitmap_(bitmap), in_(data, size) {}
+  ~PngReader() {
+    if (zlibStarted_) inflateEnd(&z_);
+  }
+
+  void Run() {
+    if (std::memcmp(in_.Take(8), kSignature, 8) != 0) throw EInvalidGraphic(kInvalidPngText);
+    if (inflateInit(&z_) != Z_OK) throw Exception(kZlibErrorText);
+    zlibStarted_ = true;
+    for (;;) {
+      const uint32_t length = in_.U32BE();
+      const uint32_t type = in_.U32BE();
+      if (type == kIHDR) {
+        ReadHeader(length);
+      } else if (type == kPLTE) {
+        ReadPalette(length);
+      } else if (type == kIDAT) {
+        // Rows need the header's buffers; the first chunk must be IHDR.
+        if (!haveHeader_) throw EInvalidGraphic(kInvalidPngText);
+        DecodeRows(in_.Take(length), length);
+      } else if (type == kIEND) {
+        if (length != 0) throw EInvalidGraphic(kInvalidPngText);
+        in_.Skip(4);
+        return;
+      } else {
+        in_.Skip(length);
+      }
+      in_.Skip(4);  // the CRC, not checked
+    }
+  }
+
+ private:
+  void ReadHeader(uint32_t length) {
+    if (length > 13) throw EInvalidGraphic(kInvalidPngText);
+    // A second header could change the row size under the buffers already made.
+    if (haveHeader_) throw EInvalidGraphic(kInvalidPngText);
+    uint8_t header[13] = {};
+    std::memcpy(header, in_.Take(length), length);
+    const uint32_t width = BigEndian32(header);
+    const uint32_t height = BigEndian32(header + 4);
+    const uint8_t bitDepth = header[8];
+    const uint8_t colorType = header[9];
+    const uint8_t interlace = header[12];
+    int32_t bits;
+    if (colorType == 2) {
+      if (bitDepth != 8) throw EInvalidGraphic(kUnsupportedPngText);
+      bits = 24;
+    } else if (colorType == 3) {
+      if (bitDepth != 8) throw EInvalidGraphic(kUnsupportedPngText);
+      bits = 8;
+    } else {
+      throw EInvalidGraphic(kUnsupportedPngText);
+    }
+    if (interlace != 0) throw EInvalidGraphic(kUnsupportedPngText);
+    bpp_ = static_cast<size_t>(bits / 8);
+    if (!PictureSizeFits(width, height, bpp_, in_.Size())) throw EInvalidGraphic(kInvalidPngText);
+    ResizeBitmap(bitmap_, static_cast<int32_t>(width), static_cast<int32_t>(height), bits);
+    rowBytes_ = static_cast<size_t>(width) * bpp_ + 1;
+    current_.assign(rowBytes_, 0);
+    previous_.assign(rowBytes_, 0);
+    haveHeader_ = true;
+  }
+
+  void ReadPalette(uint32_t length) {
+    if (length > 768) throw EInvalidGraphic(kInvalidPngText);
+    uint8_t palette[768] = {};
+    std::memcpy(palette, in_.Take(length), length);
+    for (int i = 0; i < 256; ++i) {
+      bitmap_.Palette[i] = {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2], 0};
+    }
+  }
+
+  void Inflate(uint8_t* out, size_t& filled) {
+    z_.next_out = out + filled;
+    z_.avail_out = static_cast<uInt>(rowBytes_ - filled);
+    inflate(&z_, Z_NO_FLUSH);  // errors show as a row that never fills
+    filled = rowBytes_ - z_.avail_out;
+  }
+
+  // Decodes rows from the current one on. A row may continue in the following IDAT chunks; when a
+  // chunk is used up at a row's start, the next IDAT goes on with that row.
+  void DecodeRows(const uint8_t* data, uint32_t length) {
+    z_.next_in = const_cast<Bytef*>(data);
+    z_.avail_in = length;
+    while (nextRow_ < bitmap_.Height) {
+      if (z_.avail_in == 0) return;
+      size_t filled = 0;
+      Inflate(current_.data(), filled);
+      while (filled < rowBytes_) {
+        in_.Skip(4);
+        const uint32_t nextLength = in_.U32BE();
+        if (in_.U32BE() != kIDAT) throw EInvalidGraphic(kInvalidPngText);
+        z_.next_in = const_cast<Bytef*>(in_.Take(nextLength));
+        z_.avail_in = nextLength;
+        Inflate(current_.data(), filled);
+      }
+      Unfilter(current_[0], current_.data() + 1, previous_.data() + 1, rowBytes_ - 1, bpp_);
+      if (rowBytes_ > 1) std::memcpy(bitmap_.ScanLine(nextRow_), current_.data() + 1, rowBytes_ - 1);
+      std::swap(current_, previous_);
+      ++nextRow_;
+    }
+  }
+
+  IndexedBitmap& bitmap_;
+  ImageStream in_;
+  z_stream z_{};
+  bool zlibStarted_ = false;
+  bool haveHeader_ = false;
+  size_t bpp_ = 1;
+  size_t rowBytes_ = 0;
+  std::vector<uint8_t> current_, previous_;
+  int32_t nextRow_ = 0;
+};
+
+void AppendBigEndian32(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v >> 24));
+  out.push_back(static_cast<uint8_t>(v >> 16));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+  out.push_back(static_cast<uint8_t>(v));
+}
+
+void WriteChunk(std::vector<uint8_t>& out, const char (&type)[5], const uint8_t* data,
+                size_t length) {
+  AppendBigEndian32(out, static_cast<uint32_t>(length));
+  const size_t typeAt = out.size();
+  out.insert(out.end(), type, type + 4);
+  if (length > 0) out.insert(out.end(), data, data + length);
+  const uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(4 + length));
+  AppendBigEndian32(out, static_cast<uint32_t>(crc));
+}
+
+struct DeflateGuard {
+  z_stream* stream;
+  ~DeflateGuard() { deflateEnd(stream); }
+};
+
+}  // namespace
+
+void ReadPngImage(IndexedBitmap& bitmap, const uint8_t* data, size_t size) {
+  PngReader reader(bitmap, data, size);
+  reader.Run();
+}
+
+void ReadPngFile(IndexedBitmap& bitmap, const std::string& fileName) {
+  std::vector<uint8_t> bytes = ReadWholeFile(fileName);
+  ReadPngImage(bitmap, bytes.data(), bytes.size());
+}
+
+std::vector<uint8_t> WritePngImage(const IndexedBitmap& bitmap) {
+  const bool paletted = bitmap.Bits == 8;
+  if (bitmap.Bits != 8 && bitmap.Bits != 24) throw EInvalidGraphic(FormatErrorText());
+  const size_t bpp = paletted ? 1 : 3;
+  const int32_t width = std::max(bitmap.Width, 0);
+  const int32_t height = std::max(bitmap.Height, 0);
+
+  z_stream z{};
+  if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) throw Exception(kZlibErrorText);
+  DeflateGuard guard{&z};
+
+  std::vector<uint8_t> out(kSignature, kSignature + 8);
+  uint8_t header[13] = {};
+  header[0] = static_cast<uint8_t>(width >> 24);
+  header[1] = static_cast<uint8_t>(width >> 16);
+  header[2] = static_cast<uint8_t>(width >> 8);
+  header[3] = static_cast<uint8_t>(width);
+  header[4] = static_cast<uint8_t>(height >> 24);
+  header[5] = static_cast<uint8_t>(height >> 16);
+  header[6] = static_cast<uint8_t>(height >> 8);
+  header[7] = static_cast<uint8_t>(height);
+  header[8] = 8;
+  header[9] = paletted ? 3 : 2;
+  WriteChunk(out, "IHDR", header, sizeof header);
+  if (paletted) {
+    uint8_t palette[768];
+    for (int i = 0; i < 256; ++i) {
+      palette[3 * i] = bitmap.Palette[i].Red;
+      palette[3 * i + 1] = bitmap.Palette[i].Green;
+      palette[3 * i + 2] = bitmap.Palette[i].Blue;
+    }
+    WriteChunk(out, "PLTE", palette, sizeof palette);
+  }
+
+  // Full 64 KiB buffers become IDAT chunks as they fill; the rest is a last, shorter one.
+  std::vector<uint8_t> buffer(65536);
+  std::vector<uint8_t> row(static_cast<size_t>(width) * bpp + 1, 0);
+  z.next_out = buffer.data();
+  z.avail_out = static_cast<uInt>(buffer.size());
+  auto run = [&](int flush) {
+    for (;;) {
+      const int result = deflate(&z, flush);
+      if (result < 0 && result != Z_BUF_ERROR) throw Exception(kZlibErrorText);
+      if (z.avail_out == 0) {
+        WriteChunk(out, "IDAT", buffer.data(), buffer.size());
+        z.next_out = buffer.data();
+        z.avail_out = static_cast<uInt>(buffer.size());
+        continue;
+      }
+      if (flush == Z_FINISH ? result == Z_STREAM_END : z.avail_in == 0) return;
+    }
+  };
+  for (int32_t y = 0; y < height; ++y) {
+    row[0] = 0;
+    if (width > 0) std::memcpy(row.data() + 1, bitmap.ScanLine(y), row.size() - 1);
+    z.next_in = row.data();
+    z.avail_in = static_cast<uInt>(row.size());
+    run(Z_NO_FLUSH);
+  }
+  z.next_in = nullptr;
+  z.avail_in = 0;
+  run(Z_FINISH);
+  WriteChunk(out, "IDAT", buffer.data(), buffer.size() - z.avail_out);
+  WriteChunk(out, "IEND", nullptr, 0);
+  return out;
+}
+
+}  // namespace golvin
