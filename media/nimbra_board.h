@@ -32,9 +32,23 @@ class TNimbraBoard {
   void Draw(int32_t x, int32_t y, TNimbraSheet& sheet, const Rect& sourceRect);
   void StretchDraw(const Rect& destRect, TNimbraSheet& sheet, const Rect& sourceRect);
 
+  // Drawn around the centre (cx, cy); halfW, halfH are half the unscaled picture's size.
+  void DrawZoomed(int32_t cx, int32_t cy, TNimbraSheet& sheet, const Rect& sourceRect, int32_t halfW,
+                  int32_t halfH, double zoom);
+  // Turns clockwise on screen as angle grows (256 steps per turn).
+  void DrawRotated(int32_t cx, int32_t cy, TNimbraSheet& sheet, const Rect& sourceRect, int32_t halfW,
+                   int32_t halfH, uint8_t angle, double zoom);
+  // Rows shifted sideways by a sine wave: one full wave every period source rows, moved by phase.
+  void DrawWaver(int32_t cx, int32_t cy, TNimbraSheet& sheet, const Rect& sourceRect, int32_t halfW,
+                 int32_t halfH, int32_t amplitude, int32_t period, uint8_t phase, double zoom);
+
   int32_t Brightness = 100;
 
  private:
+  void Resize(int32_t width, int32_t height);
+  // The board's brightness goes into the sheet's palette before it is drawn.
+  void PushBrightness(TNimbraSheet& sheet) const;
+
   int32_t width_ = 0;
   int32_t height_ = 0;
   std::vector<uint16_t> pixels_;

@@ -1,0 +1,137 @@
+#include "media/nimbra_board.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "media/board_pixels.h"
+#include "media/clip.h"
+
+namespace golvin {
+
+void TNimbraBoard::SetWidth(int32_t width) { Resize(width, height_); }
+
+void TNimbraBoard::SetHeight(int32_t height) { Resize(width_, height); }
+
+// Keeps the pixels both sizes share; new ones are black.
+void TNimbraBoard::Resize(int32_t width, int32_t height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == width_ && height == height_) return;
+  std::vector<uint16_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  const int32_t w = std::min(width, width_), h = std::min(height, height_);
+  for (int32_t y = 0; y < h; ++y) {
+    std::memcpy(pixels.data() + static_cast<size_t>(y) * width, ScanLine(y), static_cast<size_t>(w) * 2);
+  }
+  pixels_.swap(pixels);
+  width_ = width;
+  height_ = height;
+}
+
+void TNimbraBoard::SetSize(int32_t width, int32_t height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width != width_ || height != height_) {
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    width_ = width;
+    height_ = height;
+  }
+  Clear();
+}
+
+void TNimbraBoard::Clear() { std::fill(pixels_.begin(), pixels_.end(), uint16_t{0}); }
+
+void TNimbraBoard::FillRect(const Rect& r, Color color) {
+  const int32_t b = std::clamp(Brightness, 0, 200);
+  auto bright = [b](int32_t c) {
+    if (b < 100) return c * b / 100;
+    if (b > 100) return c + (b - 100) * (255 - c) / 100;
+    return c;
+  };
+  const uint16_t pixel = static_cast<uint16_t>((bright(color.Red) >> 3) << 11 |
+                                               (bright(color.Green) >> 2) << 5 | bright(color.Blue) >> 3);
+  const Rect c = ClipToBounds(r, width_, height_);
+  for (int32_t y = c.Top; y < c.Bottom; ++y) std::fill(ScanLine(y) + c.Left, ScanLine(y) + c.Right, pixel);
+}
+
+void TNimbraBoard::DrawBoard(int32_t x, int32_t y, const TNimbraBoard& source, const Rect& sourceRect) {
+  const ClippedCopy c = ClipCopy(x, y, sourceRect, source.width_, source.height_, width_, height_);
+  if (c.Width <= 0 || c.Height <= 0) return;
+  const size_t bytes = static_cast<size_t>(c.Width) * 2;
+  // A board copied onto itself: rows in the order that never overwrites rows still to be read.
+  if (&source == this && c.DestY > c.SourceY) {
+    for (int32_t i = c.Height - 1; i >= 0; --i) {
+      std::memmove(ScanLine(c.DestY + i) + c.DestX, source.ScanLine(c.SourceY + i) + c.SourceX, bytes);
+    }
+  } else {
+    for (int32_t i = 0; i < c.Height; ++i) {
+      std::memmove(ScanLine(c.DestY + i) + c.DestX, source.ScanLine(c.SourceY + i) + c.SourceX, bytes);
+    }
+  }
+}
+
+void TNimbraBoard::PushBrightness(TNimbraSheet& sheet) const {
+  if (sheet.Brightness != Brightness) {
+    sheet.Brightness = Brightness;
+    sheet.UpdatePalette();
+  }
+}
+
+void TNimbraBoard::Draw(int32_t x, int32_t y, TNimbraSheet& sheet, const Rect& sourceRect) {
+  const ClippedCopy c = ClipCopy(x, y, sourceRect, sheet.Width, sheet.Height, width_, height_);
+  if (c.Width <= 0 || c.Height <= 0) return;
+  PushBrightness(sheet);
+  const RowPainter paint(sheet);
+  if (paint.Nothing()) return;
+  for (int32_t i = 0; i < c.Height; ++i) {
+    paint.Row(ScanLine(c.DestY + i) + c.DestX, sheet.ScanLine(c.SourceY + i) + c.SourceX, c.Width);
+  }
+}
+
+void TNimbraBoard::StretchDraw(const Rect& destRect, TNimbraSheet& sheet, const Rect& sourceRect) {
+  const int64_t sw = int64_t{sourceRect.Right} - sourceRect.Left;
+  const int64_t sh = int64_t{sourceRect.Bottom} - sourceRect.Top;
+  const int64_t dw = int64_t{destRect.Right} - destRect.Left;
+  const int64_t dh = int64_t{destRect.Bottom} - destRect.Top;
+  if (sw == dw && sh == dh) {
+    Draw(destRect.Left, destRect.Top, sheet, sourceRect);
+    return;
+  }
+  // Reversed or empty rectangles give no picture (and no division by zero below).
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  Span srcX{sourceRect.Left, sw}, srcY{sourceRect.Top, sh};
+  Span dstX{destRect.Left, dw}, dstY{destRect.Top, dh};
+  ClipScaledSpan(srcX, dstX, sheet.Width);
+  ClipScaledSpan(srcY, dstY, sheet.Height);
+  if (srcX.Len <= 0 || srcY.Len <= 0) return;
+  ClipScaledSpan(dstX, srcX, width_);
+  ClipScaledSpan(dstY, srcY, height_);
+  if (dstX.Len <= 0 || dstY.Len <= 0 || srcX.Len <= 0 || srcY.Len <= 0) return;
+  PushBrightness(sheet);
+  const RowPainter paint(sheet);
+  if (paint.Nothing()) return;
+
+  // Source columns and rows come from the unclipped rectangles, kept inside the clipped source so
+  // that rounding at a cut edge never reads outside the sheet.
+  auto table = [](std::vector<int32_t>& out, const Span& dst, const Span& src, int64_t destStart,
+                  int64_t sourceStart, int64_t sourceLen, int64_t destLen, int64_t limit) {
+    const int64_t lo = std::clamp<int64_t>(src.Pos, 0, limit - 1);
+    const int64_t hi = std::clamp<int64_t>(src.Pos + src.Len - 1, lo, limit - 1);
+    out.resize(static_cast<size_t>(dst.Len));
+    for (int64_t i = 0; i < dst.Len; ++i) {
+      const int64_t s = sourceStart + (dst.Pos + i - destStart) * sourceLen / destLen;
+      out[static_cast<size_t>(i)] = static_cast<int32_t>(std::clamp(s, lo, hi));
+    }
+  };
+  std::vector<int32_t> cols, rows;
+  table(cols, dstX, srcX, destRect.Left, sourceRect.Left, sw, dw, sheet.Width);
+  table(rows, dstY, srcY, destRect.Top, sourceRect.Top, sh, dh, sheet.Height);
+  const int32_t width = static_cast<int32_t>(dstX.Len);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    paint.RowIndexed(ScanLine(static_cast<int32_t>(dstY.Pos + static_cast<int64_t>(i))) + dstX.Pos,
+                     sheet.ScanLine(rows[i]), cols.data(), width);
+  }
+}
+
+}  // namespace golvin
