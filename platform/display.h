@@ -35,6 +35,8 @@ class Display {
   virtual void Close() = 0;
   virtual void SetScreenSaverEnabled(bool enabled) = 0;
   virtual bool ScreenSaverEnabled() = 0;
+  // Blocks until an event is pending or timeoutMs passed; the event stays queued.
+  virtual void WaitEvent(int timeoutMs) { (void)timeoutMs; }
 };
 
 }  // namespace golvin

@@ -10,4 +10,12 @@ class MessageBox {
   virtual void ShowError(const std::string& caption, const std::string& text) = 0;
 };
 
+// The line every message box writes to stderr: "caption: text", the text's carriage returns as
+// line breaks.
+inline std::string MessageBoxLine(const std::string& caption, const std::string& text) {
+  std::string line = caption + ": ";
+  for (char c : text) line += c == '\r' ? '\n' : c;
+  return line;
+}
+
 }  // namespace golvin

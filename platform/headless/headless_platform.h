@@ -1,0 +1,24 @@
+#pragma once
+// The platform of tests and the harness: virtual clock, recording display, scripted devices.
+#include <memory>
+
+#include "platform/headless/headless_clock.h"
+#include "platform/headless/headless_display.h"
+#include "platform/headless/headless_input_devices.h"
+#include "platform/headless/headless_message_box.h"
+#include "platform/platform.h"
+
+namespace golvin {
+
+struct HeadlessPlatform : Platform {
+  HeadlessClock& VirtualClock() { return static_cast<HeadlessClock&>(*clock); }
+  HeadlessDisplay& RecordingDisplay() { return static_cast<HeadlessDisplay&>(*display); }
+  HeadlessInputDevices& ScriptedInput() { return static_cast<HeadlessInputDevices&>(*input); }
+  HeadlessMessageBox& RecordingMessageBox() { return static_cast<HeadlessMessageBox&>(*messageBox); }
+};
+
+// The audio member stays empty until the headless audio device is linked in; every user of
+// Platform::audio checks it.
+std::unique_ptr<HeadlessPlatform> CreateHeadlessPlatform();
+
+}  // namespace golvin
