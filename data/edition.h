@@ -1,6 +1,7 @@
 #pragma once
 // Which of the two programs is running. The edition object carries the older edition's differences
 // so that shared code asks it instead of branching on a build flag.
+#include <cstdint>
 #include <string>
 
 namespace golvin {
@@ -12,23 +13,54 @@ struct Edition {
   const char* ProductName;    // caption of the start-up message boxes
   const char* RegistryKey;    // the current user's key that holds "RuntimePackagePath"
   const char* ConfigSubdir;   // where the registry stand-in lives under $XDG_CONFIG_HOME
+  bool SignatureErrorIsReadError;  // a file with a wrong signature raises the stream-read error
   bool IsOlder() const { return Kind == EditionKind::Older; }
+  // This edition's bit in the edition masks of chunk and section tables.
+  uint8_t Bit() const { return Kind == EditionKind::Older ? 2 : 1; }
 };
+
+// Edition masks of chunk and section tables.
+inline constexpr uint8_t kNewerOnly = 1;
+inline constexpr uint8_t kOlderOnly = 2;
+inline constexpr uint8_t kBothEditions = 3;
 
 inline const Edition& NewerEdition() {
   static const Edition edition{EditionKind::Newer, "Mirelda", "Software\\Quorvis\\Mirelda",
-                               "Quorvis/Mirelda"};
+                               "Quorvis/Mirelda", false};
   return edition;
 }
 
 inline const Edition& OlderEdition() {
   static const Edition edition{EditionKind::Older, "Sorelan", "Software\\Tembral\\Sorelan",
-                               "Tembral/Sorelan"};
+                               "Tembral/Sorelan", true};
   return edition;
 }
 
 inline const Edition& EditionOf(EditionKind kind) {
   return kind == EditionKind::Older ? OlderEdition() : NewerEdition();
 }
+
+// The edition the record classes read, write and clear for: chosen once at program start; tests
+// and tools that handle both editions switch it with TEditionScope.
+inline const Edition*& ActiveEditionSlot() {
+  static const Edition* active = &NewerEdition();
+  return active;
+}
+inline const Edition& ActiveEdition() { return *ActiveEditionSlot(); }
+inline void SetActiveEdition(const Edition& edition) { ActiveEditionSlot() = &edition; }
+
+// Sets the active edition for its lifetime and restores the previous one.
+class TEditionScope {
+ public:
+  explicit TEditionScope(const Edition& edition) : FPrevious(ActiveEditionSlot()) {
+    SetActiveEdition(edition);
+  }
+  ~TEditionScope() { ActiveEditionSlot() = FPrevious; }
+  TEditionScope(const TEditionScope&) = delete;
+  TEditionScope& operator=(const TEditionScope&) = delete;
+
+ private:
+  const Edition* FPrevious;
+};
 
 }  // namespace golvin

@@ -1,0 +1,340 @@
+#include "data/catalog_base.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "platform/exceptions.h"
+
+namespace golvin {
+
+static_assert(std::endian::native == std::endian::little,
+              "fixed blocks and doubles are copied as little-endian bytes");
+
+// ---- TChunkTable --------------------------------------------------------------------------------
+
+TChunkTable::TChunkTable(std::span<const TChunkDef> defs) : FDefs(defs) {
+  const Edition* editions[2] = {&NewerEdition(), &OlderEdition()};
+  for (int e = 0; e < 2; ++e) {
+    const uint8_t bit = editions[e]->Bit();
+    for (const TChunkDef& def : defs)
+      if (def.Editions & bit) FViews[e].push_back(&def);
+    // Fields this edition lacks are still cleared, by the other edition's line.
+    for (const TChunkDef& def : defs) {
+      if (def.Editions & bit) continue;
+      const bool known = std::any_of(FViews[e].begin(), FViews[e].end(),
+                                     [&](const TChunkDef* d) { return d->Id == def.Id; });
+      if (!known) FClear[e].push_back(&def);
+    }
+    FClear[e].insert(FClear[e].end(), FViews[e].begin(), FViews[e].end());
+  }
+}
+
+const TChunkDef* TChunkTable::Find(uint32_t id, const Edition& edition) const {
+  const auto& view = FViews[edition.IsOlder() ? 1 : 0];
+  auto it = std::lower_bound(view.begin(), view.end(), id,
+                             [](const TChunkDef* d, uint32_t value) {
+                               return static_cast<uint32_t>(d->Id) < value;
+                             });
+  return it != view.end() && static_cast<uint32_t>((*it)->Id) == id ? *it : nullptr;
+}
+
+// ---- TCatalogBaseItem ---------------------------------------------------------------------------
+
+namespace {
+
+TCatalogBaseItem& RecordAt(void* field) { return *static_cast<TCatalogBaseItem*>(field); }
+TCatalog& ListAt(void* field) { return *static_cast<TCatalog*>(field); }
+
+void FillElements(void* field, Storage type, size_t bytes, int32_t value) {
+  const int width = StorageWidth(type);
+  auto* p = static_cast<uint8_t*>(field);
+  for (size_t at = 0; at + width <= bytes; at += width) StoreInt(p + at, type, value);
+}
+
+}  // namespace
+
+void TCatalogBaseItem::Clear() {
+  for (const TChunkDef* def : ChunkTable().ClearOrder(ActiveEdition())) {
+    if (def->KeepOnClear) continue;
+    void* field = def->Field(*this);
+    switch (def->Kind) {
+      case ChunkKind::Int:
+      case ChunkKind::Bool:
+        StoreInt(field, def->Type, static_cast<uint32_t>(def->IntInit));
+        break;
+      case ChunkKind::FixedBlock:
+        // A block sized by its record (a tile layer) is cleared by the record's AfterClear.
+        if (!def->SizeHook) FillElements(field, def->Type, def->FieldBytes, def->IntInit);
+        break;
+      case ChunkKind::DynamicBlock: {
+        auto& block = *static_cast<TDynBlock*>(field);
+        block.Bytes.assign(static_cast<size_t>(def->InitCount) * StorageWidth(def->Type), 0);
+        FillElements(block.Bytes.data(), def->Type, block.Bytes.size(), def->IntInit);
+        break;
+      }
+      case ChunkKind::String:
+        *static_cast<std::string*>(field) = def->StringInit;
+        break;
+      case ChunkKind::List:
+        ListAt(field).Clear();
+        break;
+      case ChunkKind::Record:
+        RecordAt(field).Clear();
+        break;
+      case ChunkKind::Double:
+        *static_cast<double*>(field) = def->DoubleInit;
+        break;
+      case ChunkKind::None:
+        break;
+    }
+  }
+  AfterClear();
+}
+
+void TCatalogBaseItem::Assign(const TCatalogBaseItem& source) {
+  TWriteStream scratch;
+  // The generic writer, not SaveToStream: copying never changes the source.
+  const_cast<TCatalogBaseItem&>(source).WriteChunkList(scratch);
+  TReadStream reader(scratch.Bytes());
+  LoadFromStream(reader);
+}
+
+void TCatalogBaseItem::ReadChunk(const TChunkDef& def, TReadStream& stream, uint32_t length) {
+  if (def.ReadHook) def.ReadHook(*this);
+  void* field = def.Field(*this);
+  switch (def.Kind) {
+    case ChunkKind::Int:
+      // One varint wherever the declared length says it ends.
+      StoreInt(field, def.Type, ReadVarInt(stream));
+      break;
+    case ChunkKind::FixedBlock: {
+      const int32_t size = def.SizeHook ? def.SizeHook(*this) : def.Size;
+      if (size >= 0 && length == static_cast<uint32_t>(size)) stream.ReadBytes(field, length);
+      break;
+    }
+    case ChunkKind::DynamicBlock: {
+      auto& block = *static_cast<TDynBlock*>(field);
+      std::string_view bytes = stream.ReadView(length);
+      block.Bytes.assign(bytes.begin(), bytes.end());
+      break;
+    }
+    case ChunkKind::String:
+      static_cast<std::string*>(field)->assign(stream.ReadView(length));
+      break;
+    case ChunkKind::List:
+      ListAt(field).LoadFromStream(stream);
+      break;
+    case ChunkKind::Record:
+      RecordAt(field).LoadFromStream(stream);
+      break;
+    case ChunkKind::Bool:
+      if (length == 1) StoreInt(field, def.Type, stream.ReadByte());
+      break;
+    case ChunkKind::Double:
+      if (length == 8) stream.ReadBytes(field, 8);
+      break;
+    case ChunkKind::None:
+      break;
+  }
+}
+
+void TCatalogBaseItem::LoadFromStream(TReadStream& stream) {
+  Clear();
+  const Edition& edition = ActiveEdition();
+  const TChunkTable& table = ChunkTable();
+  const auto view = table.For(edition);
+  size_t next = 0;  // chunks mostly arrive in table order: try the next line first
+  for (;;) {
+    const uint32_t id = ReadVarInt(stream);
+    if (id == 0) return;
+    const uint32_t length = ReadVarInt(stream);
+    const size_t end = stream.Position() + length;
+    if (length > stream.Remaining()) TReadStream::RaiseReadError();
+    const TChunkDef* def = nullptr;
+    if (next < view.size() && static_cast<uint32_t>(view[next]->Id) == id) {
+      def = view[next++];
+    } else {
+      def = table.Find(id, edition);
+      if (def) next = static_cast<size_t>(std::find(view.begin(), view.end(), def) - view.begin()) + 1;
+    }
+    if (def) ReadChunk(*def, stream, length);
+    // Realigns after unknown ids, wrongly sized chunks and nested lists that read more or less.
+    stream.Seek(end);
+  }
+}
+
+void TCatalogBaseItem::SaveToStream(TWriteStream& stream) { WriteChunkList(stream); }
+
+void TCatalogBaseItem::WriteChunkList(TWriteStream& stream) {
+  for (const TChunkDef* def : ChunkTable().For(ActiveEdition())) {
+    if (def->OmitHook && def->OmitHook(*this)) continue;
+    void* field = def->Field(*this);
+    const uint32_t id = static_cast<uint32_t>(def->Id);
+    switch (def->Kind) {
+      case ChunkKind::Int: {
+        const int32_t value = LoadStoredInt(field, def->Type);
+        if (value == def->IntDefault) break;
+        WriteVarInt(stream, id);
+        WriteVarInt(stream, static_cast<uint32_t>(value), true);
+        break;
+      }
+      case ChunkKind::FixedBlock: {
+        const int32_t size = def->SizeHook ? def->SizeHook(*this) : def->Size;
+        WriteVarInt(stream, id);
+        WriteVarInt(stream, static_cast<uint32_t>(std::max(size, 0)));
+        if (size > 0) stream.WriteBytes(field, static_cast<size_t>(size));
+        break;
+      }
+      case ChunkKind::DynamicBlock: {
+        const auto& block = *static_cast<const TDynBlock*>(field);
+        const size_t size = def->SizeHook ? static_cast<size_t>(std::max(def->SizeHook(*this), 0))
+                                          : block.Size();
+        // The declared size may exceed the block: what the block lacks is written as zeros.
+        const size_t have = std::min(size, block.Size());
+        WriteVarInt(stream, id);
+        WriteVarInt(stream, static_cast<uint32_t>(size));
+        stream.WriteBytes(block.Bytes.data(), have);
+        stream.WriteZeros(size - have);
+        break;
+      }
+      case ChunkKind::String: {
+        const auto& text = *static_cast<const std::string*>(field);
+        if (text.empty() && def->OmitIfEmpty) break;
+        WriteVarInt(stream, id);
+        WriteString(stream, text);
+        break;
+      }
+      case ChunkKind::List:
+      case ChunkKind::Record: {
+        TWriteStream scratch;
+        if (def->Kind == ChunkKind::List) ListAt(field).SaveToStream(scratch);
+        else RecordAt(field).SaveToStream(scratch);
+        WriteVarInt(stream, id);
+        WriteVarInt(stream, static_cast<uint32_t>(scratch.Size()));
+        stream.WriteBytes(scratch.Bytes().data(), scratch.Size());
+        break;
+      }
+      case ChunkKind::Bool: {
+        const uint8_t value = static_cast<uint8_t>(LoadStoredInt(field, def->Type));
+        if (value == static_cast<uint8_t>(def->IntDefault)) break;
+        WriteVarInt(stream, id);
+        WriteVarInt(stream, 1);
+        stream.WriteByte(value);
+        break;
+      }
+      case ChunkKind::Double: {
+        double value;
+        std::memcpy(&value, field, 8);
+        if (value == def->DoubleDefault) break;
+        WriteVarInt(stream, id);
+        WriteVarInt(stream, 8);
+        stream.WriteBytes(&value, 8);
+        break;
+      }
+      case ChunkKind::None:
+        break;
+    }
+  }
+  WriteVarInt(stream, 0);
+}
+
+void TCatalogBaseItem::DescribeChunk(int id, TCatalogVarData& varData, bool reading) {
+  if (id <= 0) return;
+  const TChunkDef* def = ChunkTable().Find(static_cast<uint32_t>(id), ActiveEdition());
+  if (!def) return;
+  if (reading && def->ReadHook) def->ReadHook(*this);
+  void* field = def->Field(*this);
+  const int32_t size = def->SizeHook ? def->SizeHook(*this) : def->Size;
+  switch (def->Kind) {
+    case ChunkKind::Int: varData.DescribeInt(field, def->IntDefault); break;
+    case ChunkKind::Bool: varData.DescribeBool(field, static_cast<uint8_t>(def->IntDefault)); break;
+    case ChunkKind::Double: varData.DescribeDouble(field, def->DoubleDefault); break;
+    case ChunkKind::String: varData.DescribeString(field, def->OmitIfEmpty); break;
+    default: varData.Describe(def->Kind, field, size); break;
+  }
+}
+
+// ---- TCatalog -----------------------------------------------------------------------------------
+
+void TCatalog::LoadItem(int position, TReadStream& stream) {
+  if (TCatalogItem* item = GetItem(position)) item->LoadFromStream(stream);
+}
+
+void TCatalog::SaveItem(int position, TWriteStream& stream) {
+  if (TCatalogItem* item = GetItem(position)) item->SaveToStream(stream);
+}
+
+void TCatalog::Assign(const TCatalog& source) {
+  if (&source == this) return;
+  Clear();
+  for (const auto& item : source.FItems) FindOrCreate(item->ID).Assign(*item);
+}
+
+void TCatalog::LoadFromStream(TReadStream& stream) {
+  Clear();
+  try {
+    uint32_t count = ReadVarInt(stream);
+    // Each item takes at least two bytes, so a huge count ends in the read error, not in memory.
+    for (; count > 0; --count) {
+      const int32_t id = static_cast<int32_t>(ReadVarInt(stream));
+      FindOrCreate(id).LoadFromStream(stream);
+    }
+  } catch (...) {
+    Clear();
+    throw;
+  }
+}
+
+void TCatalog::SaveToStream(TWriteStream& stream) {
+  WriteVarInt(stream, static_cast<uint32_t>(FItems.size()));
+  for (const auto& item : FItems) {
+    WriteVarInt(stream, static_cast<uint32_t>(item->ID));
+    item->SaveToStream(stream);
+  }
+}
+
+TCatalogItem* TCatalog::FindByID(int32_t id) const {
+  if (FItems.empty() || FItems.back()->ID < id) return nullptr;
+  if (id > 0 && id <= Count() && FItems[id - 1]->ID == id) return FItems[id - 1].get();
+  auto it = std::lower_bound(FItems.begin(), FItems.end(), id,
+                             [](const auto& item, int32_t value) { return item->ID < value; });
+  return it != FItems.end() && (*it)->ID == id ? it->get() : nullptr;
+}
+
+TCatalogItem& TCatalog::FindOrCreate(int32_t id) {
+  if (!FItems.empty() && FItems.back()->ID >= id) {
+    // Items are kept in ascending order, so the first item not below id is the place.
+    auto it = std::lower_bound(FItems.begin(), FItems.end(), id,
+                               [](const auto& item, int32_t value) { return item->ID < value; });
+    if ((*it)->ID == id) return **it;
+    return **FItems.insert(it, ItemClass(id));
+  }
+  FItems.push_back(ItemClass(id));
+  return *FItems.back();
+}
+
+TCatalogItem& TCatalog::Add() {
+  const int32_t id =
+      FItems.empty() ? 1 : static_cast<int32_t>(static_cast<uint32_t>(FItems.back()->ID) + 1);
+  FItems.push_back(ItemClass(id));
+  return *FItems.back();
+}
+
+void TCatalog::Delete(int32_t id) {
+  auto it = std::find_if(FItems.begin(), FItems.end(), [&](const auto& item) { return item->ID == id; });
+  if (it == FItems.end()) return;
+  it = FItems.erase(it);
+  for (; it != FItems.end(); ++it) (*it)->SetID((*it)->ID - 1);
+}
+
+void TCatalog::SetCount(int n) {
+  Clear();
+  FItems.reserve(n > 0 ? static_cast<size_t>(n) : 0);
+  for (int id = 1; id <= n; ++id) FItems.push_back(ItemClass(id));
+}
+
+[[noreturn]] void RaiseMissingRecord(std::optional<TextId> text) {
+  throw Exception(text ? Text(*text) : std::string("missing record"));
+}
+
+}  // namespace golvin
