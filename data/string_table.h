@@ -10,7 +10,9 @@ namespace golvin {
   X(InvalidSignature, "無効なシグネチャです。")                          \
   X(FileOpenError, "ファイル %s は開けません")                           \
   X(InvalidSwitch, "無効なスイッチが指定されました。")                   \
-  X(InvalidVariable, "無効な変数が指定されました。")
+  X(InvalidVariable, "無効な変数が指定されました。")                     \
+  X(InvalidImageFormat, "画像フォーマットが不正です")                   \
+  X(EmptyBitmap, "ビットマップが空です")
 
 enum class TextId {
 #define GOLVIN_TEXT_ID(name, utf8) name,

@@ -3,11 +3,18 @@
 #include <cstdio>
 #include <memory>
 
+#include "data/string_table.h"
+
 namespace golvin {
 
 std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
-  if (!file) throw EReadError("Cannot open file \"" + fileName + "\"");
+  if (!file) {
+    std::string text = Text(TextId::FileOpenError);
+    const size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, fileName);
+    throw EReadError(text);
+  }
   std::vector<uint8_t> bytes;
   uint8_t buffer[65536];
   for (;;) {

@@ -1,22 +1,11 @@
 #include "media/picture_texts.h"
 
-#include "platform/cp932.h"
+#include "data/string_table.h"
 
 namespace golvin {
 
-const std::string& FormatErrorText() {
-  static const std::string text = Utf8ToCp932("画像フォーマットが不正です");
-  return text;
-}
-
-const std::string& EmptyBitmapText() {
-  static const std::string text = Utf8ToCp932("ビットマップが空です");
-  return text;
-}
-
-const std::string& StreamReadErrorText() {
-  static const std::string text = Utf8ToCp932("ストリームからの読み込みエラー");
-  return text;
-}
+const std::string& FormatErrorText() { return Text(TextId::InvalidImageFormat); }
+const std::string& EmptyBitmapText() { return Text(TextId::EmptyBitmap); }
+const std::string& StreamReadErrorText() { return Text(TextId::StreamReadError); }
 
 }  // namespace golvin
