@@ -1,0 +1,69 @@
+#include "platform/sdl/sdl_input_devices.h"
+
+namespace golvin {
+
+bool SdlInputDevices::Key(int virtualKey) {
+  const uint8_t state = keys_[virtualKey].fetch_and(1);
+  return state != 0;
+}
+
+bool SdlInputDevices::KeyDown(int virtualKey) {
+  if (virtualKey <= 0 || virtualKey > 255) return false;
+  switch (virtualKey) {
+    case vk::Shift:
+      return Key(vk::LShift) | Key(vk::RShift);
+    case vk::Control:
+      return Key(vk::LControl) | Key(vk::RControl);
+    case vk::Menu:
+      return Key(vk::LMenu) | Key(vk::RMenu);
+    default:
+      return Key(virtualKey);
+  }
+}
+
+void SdlInputDevices::SetKey(int virtualKey, bool down) {
+  if (virtualKey <= 0 || virtualKey > 255) return;
+  if (down) {
+    keys_[virtualKey].store(3);
+  } else {
+    keys_[virtualKey].fetch_and(2);
+  }
+}
+
+bool SdlInputDevices::MouseButtonDown(int button) { return button >= 0 && button < 2 && mouse_[button]; }
+
+void SdlInputDevices::SetMouseButton(int button, bool down) {
+  if (button >= 0 && button < 2) mouse_[button] = down;
+}
+
+bool SdlInputDevices::GetJoystickCaps(int id, JoystickCaps& caps) {
+  if (id != 0 || !joystickConnected_) return false;
+  caps = JoystickCaps{};
+  return true;
+}
+
+bool SdlInputDevices::GetJoystickPosition(int id, JoystickPosition& position) {
+  if (id != 0 || !joystickConnected_) return false;
+  position.X = joyX_;
+  position.Y = joyY_;
+  position.Buttons = joyButtons_;
+  return true;
+}
+
+void SdlInputDevices::SetJoystick(bool connected, uint32_t x, uint32_t y, uint32_t buttons) {
+  joyX_ = x;
+  joyY_ = y;
+  joyButtons_ = buttons;
+  joystickConnected_ = connected;
+}
+
+void SdlInputDevices::SetActive(bool active) {
+  active_ = active;
+  if (!active) {
+    // Keys released while another window has the focus never report their release to us.
+    for (auto& k : keys_) k.store(0);
+    mouse_[0] = mouse_[1] = false;
+  }
+}
+
+}  // namespace golvin

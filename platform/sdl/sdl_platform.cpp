@@ -1,0 +1,20 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_input_devices.h"
+#include "platform/sdl/sdl_message_box.h"
+
+namespace golvin {
+
+std::unique_ptr<Platform> CreateSdlPlatform() {
+  auto platform = std::make_unique<Platform>();
+  auto input = std::make_unique<SdlInputDevices>();
+  platform->display = std::make_unique<SdlDisplay>(*input);
+  platform->input = std::move(input);
+  platform->clock = std::make_unique<SdlClock>();
+  platform->messageBox = std::make_unique<SdlMessageBox>();
+  return platform;
+}
+
+}  // namespace golvin
