@@ -1,0 +1,29 @@
+#pragma once
+// Game data names files the Windows way: CP932 bytes, "\" or "/" between folders, any letter case.
+// The resolver turns such a name into the path of the file as it lies on disk. Every open of a game
+// or package file goes through it.
+//
+// A path may start with a folder in the file system's own naming (GameFolder, the package folder,
+// both UTF-8 as the system gave them) and go on with names from game data: each component is
+// matched against the listing of its folder, first as it stands, then decoded from CP932, then
+// without regard to ASCII letter case. When some component matches nothing the path is given back
+// with its bytes as they are, so the caller's open fails as it would have.
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace golvin {
+
+// The path of the file or folder on disk, or path unchanged when there is none.
+std::string ResolveGamePath(std::string_view path);
+// True when the path resolves to a regular file (links followed) / to a folder.
+bool GameFileExists(std::string_view path);
+bool GameFolderExists(std::string_view path);
+// Opens the resolved path for binary reading; false when it cannot be opened.
+bool OpenGameFile(std::string_view path, std::ifstream& stream);
+
+// Folder listings are kept between calls and read anew when the folder changes; this drops them
+// all (for tests and for code that renames files behind the resolver's back).
+void ForgetGamePathListings();
+
+}  // namespace golvin
