@@ -469,16 +469,23 @@ int32_t TMoviePlayer::ReadAudio(int16_t* stereo, int32_t frameCount) {
 
 int64_t TMoviePlayer::AudioFramesRead() const { return framesRead_; }
 
-bool TMoviePlayer::Finished(int64_t timeUs) const {
-  if (video_ && (video_->hasNext || timeUs < video_->lastTimeUs + video_->frameDurationUs)) return false;
+int64_t TMoviePlayer::EndTimeUs() const {
+  int64_t end = 0;
+  if (video_) {
+    if (video_->hasNext) return INT64_MAX;
+    end = video_->lastTimeUs + video_->frameDurationUs;
+  }
   if (audio_) {
     const Stream& a = *audio_;
     bool drained = a.ended && (a.resamplerFlushed || !a.resampler) && a.silenceFrames == 0 &&
                    a.samplesPos >= a.samples.size() / 2;
-    if (!drained || timeUs < av_rescale(framesRead_, 1000000, audioRate_)) return false;
+    if (!drained) return INT64_MAX;
+    end = std::max(end, av_rescale(framesRead_, 1000000, audioRate_));
   }
-  return true;
+  return end;
 }
+
+bool TMoviePlayer::Finished(int64_t timeUs) const { return timeUs >= EndTimeUs(); }
 
 bool TMoviePlayer::Failed() const {
   return (video_ && video_->failed) || (audio_ && audio_->failed);

@@ -76,8 +76,9 @@ class TMoviePlayer {
   int32_t ReadAudio(int16_t* stereo, int32_t frameCount);
   int64_t AudioFramesRead() const;
 
-  // True once every stream has been read to its end and the movie time has passed the last
-  // frame's end and the last sound written by ReadAudio.
+  // The movie time at which the last frame's time and the last sound written by ReadAudio are
+  // over; INT64_MAX while a stream still has more to read.
+  int64_t EndTimeUs() const;
   bool Finished(int64_t timeUs) const;
   // True when decoding stopped on damaged data rather than at the end of the file.
   bool Failed() const;
