@@ -112,12 +112,12 @@ void TNimbraBoard::StretchDraw(const Rect& destRect, TNimbraSheet& sheet, const 
   const RowPainter paint(sheet);
   if (paint.Nothing()) return;
 
-  // Source columns and rows come from the unclipped rectangles, kept inside the clipped source so
-  // that rounding at a cut edge never reads outside the sheet.
-  auto table = [](std::vector<int32_t>& out, const Span& dst, const Span& src, int64_t destStart,
-                  int64_t sourceStart, int64_t sourceLen, int64_t destLen, int64_t limit) {
-    const int64_t lo = std::clamp<int64_t>(src.Pos, 0, limit - 1);
-    const int64_t hi = std::clamp<int64_t>(src.Pos + src.Len - 1, lo, limit - 1);
+  // Source columns and rows come from the unclipped rectangles; they are kept inside the source
+  // area's part on the sheet, so that rounding at a cut edge never reads outside the sheet.
+  auto table = [](std::vector<int32_t>& out, const Span& dst, int64_t destStart, int64_t destLen,
+                  int64_t sourceStart, int64_t sourceLen, int64_t limit) {
+    const int64_t lo = std::clamp<int64_t>(sourceStart, 0, limit - 1);
+    const int64_t hi = std::clamp<int64_t>(sourceStart + sourceLen - 1, lo, limit - 1);
     out.resize(static_cast<size_t>(dst.Len));
     for (int64_t i = 0; i < dst.Len; ++i) {
       const int64_t s = sourceStart + (dst.Pos + i - destStart) * sourceLen / destLen;
@@ -125,8 +125,8 @@ void TNimbraBoard::StretchDraw(const Rect& destRect, TNimbraSheet& sheet, const 
     }
   };
   std::vector<int32_t> cols, rows;
-  table(cols, dstX, srcX, destRect.Left, sourceRect.Left, sw, dw, sheet.Width);
-  table(rows, dstY, srcY, destRect.Top, sourceRect.Top, sh, dh, sheet.Height);
+  table(cols, dstX, destRect.Left, dw, sourceRect.Left, sw, sheet.Width);
+  table(rows, dstY, destRect.Top, dh, sourceRect.Top, sh, sheet.Height);
   const int32_t width = static_cast<int32_t>(dstX.Len);
   for (size_t i = 0; i < rows.size(); ++i) {
     paint.RowIndexed(ScanLine(static_cast<int32_t>(dstY.Pos + static_cast<int64_t>(i))) + dstX.Pos,
