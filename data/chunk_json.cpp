@@ -1,0 +1,132 @@
+#include "data/chunk_json.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/cp932.h"
+
+namespace golvin {
+
+void AppendJsonIndent(std::string& out, int indent) {
+  out += '\n';
+  out.append(static_cast<size_t>(indent) * 2, ' ');
+}
+
+void AppendJsonString(std::string_view utf8, std::string& out) {
+  out += '"';
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (byte < 0x20) {
+          static const char kHex[] = "0123456789abcdef";
+          out += "\\u00";
+          out += kHex[byte >> 4];
+          out += kHex[byte & 15];
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+namespace {
+
+void AppendInt(int64_t value, std::string& out) { out += std::to_string(value); }
+
+void AppendDouble(double value, std::string& out) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+void AppendElements(const uint8_t* bytes, size_t size, Storage type, std::string& out) {
+  const int width = StorageWidth(type);
+  out += '[';
+  for (size_t at = 0; at + width <= size; at += width) {
+    if (at) out += ", ";
+    AppendInt(LoadStoredInt(bytes + at, type == Storage::Bool ? Storage::U8 : type), out);
+  }
+  out += ']';
+}
+
+}  // namespace
+
+void AppendRecordJson(TCatalogBaseItem& record, std::string& out, int indent) {
+  out += '{';
+  bool first = true;
+  if (auto* item = dynamic_cast<TCatalogItem*>(&record)) {
+    AppendJsonIndent(out, indent + 1);
+    out += "\"ID\": ";
+    AppendInt(item->ID, out);
+    first = false;
+  }
+  for (const TChunkDef* def : record.ChunkTable().For(ActiveEdition())) {
+    if (!first) out += ',';
+    first = false;
+    AppendJsonIndent(out, indent + 1);
+    out += '"';
+    AppendInt(def->Id, out);
+    out += "\": ";
+    if (def->ReadHook) def->ReadHook(record);
+    void* field = def->Field(record);
+    switch (def->Kind) {
+      case ChunkKind::Int:
+        AppendInt(LoadStoredInt(field, def->Type), out);
+        break;
+      case ChunkKind::Bool:
+        out += LoadStoredInt(field, def->Type) ? "true" : "false";
+        break;
+      case ChunkKind::Double:
+        AppendDouble(*static_cast<const double*>(field), out);
+        break;
+      case ChunkKind::String:
+        AppendJsonString(Cp932ToUtf8(*static_cast<const std::string*>(field)), out);
+        break;
+      case ChunkKind::FixedBlock: {
+        const int32_t size = def->SizeHook ? def->SizeHook(record) : def->Size;
+        AppendElements(static_cast<const uint8_t*>(field), size > 0 ? size : 0, def->Type, out);
+        break;
+      }
+      case ChunkKind::DynamicBlock: {
+        const auto& block = *static_cast<const TDynBlock*>(field);
+        AppendElements(block.Bytes.data(), block.Size(), def->Type, out);
+        break;
+      }
+      case ChunkKind::Record:
+        AppendRecordJson(*static_cast<TCatalogBaseItem*>(field), out, indent + 1);
+        break;
+      case ChunkKind::List:
+        AppendCatalogJson(*static_cast<TCatalog*>(field), out, indent + 1);
+        break;
+      case ChunkKind::None:
+        out += "null";
+        break;
+    }
+  }
+  if (!first) AppendJsonIndent(out, indent);
+  out += '}';
+}
+
+void AppendCatalogJson(TCatalog& catalog, std::string& out, int indent) {
+  out += '[';
+  for (int i = 0; i < catalog.Count(); ++i) {
+    if (i) out += ',';
+    AppendJsonIndent(out, indent + 1);
+    AppendRecordJson(*catalog.GetItem(i), out, indent + 1);
+  }
+  if (catalog.Count()) AppendJsonIndent(out, indent);
+  out += ']';
+}
+
+}  // namespace golvin

@@ -1,0 +1,124 @@
+#include "data/vyr_data_base.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/vyr_switch.h"
+#include "data/vyr_system.h"
+#include "data/vyr_variable.h"
+#include "data/vyr_vocabulary.h"
+#include "platform/cp932.h"
+#include "platform/exceptions.h"
+
+namespace golvin {
+
+TVyrDataBase* LoadedDataBase = nullptr;
+
+#define GOLVIN_SECTION(Class, Global, id, editions) Section<Class, &Global>(id, editions, #Global)
+
+namespace {
+
+// The sections in the order they are created and freed. A section whose line is not here yet is
+// skipped by its length when read. Add a section with one line, in this order:
+//   DbPlayers 11, DbSkills 12, DbItems 13, DbMonsters 14, DbMonGroups 15, DbGrounds 16,
+//   DbAttribs 17, DbStatuses 18, DbAnimations 19, DbChipSets 20, DbVocabulary 21, DbSystem 22,
+//   DbSwitches 23, DbVariables 24, DbCommonEvents 25, DbJobs 30 (newer only),
+//   DbAnimations2 32 (newer only), DbBattle 29 (newer only).
+const TSectionDef kSections[] = {
+    GOLVIN_SECTION(TVyrVocabulary, DbVocabulary, 21, kBothEditions),
+    GOLVIN_SECTION(TVyrSystem, DbSystem, 22, kBothEditions),
+    GOLVIN_SECTION(TVyrSwitch, DbSwitches, 23, kBothEditions),
+    GOLVIN_SECTION(TVyrVariable, DbVariables, 24, kBothEditions),
+};
+
+// The file's modification time folded into 32 bits: it changes when the file changes.
+int32_t FileAge(const std::string& path) {
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(path, error);
+  if (error) return 0;
+  const uint64_t ticks = static_cast<uint64_t>(time.time_since_epoch().count());
+  return static_cast<int32_t>(static_cast<uint32_t>(ticks ^ (ticks >> 32)));
+}
+
+[[noreturn]] void RaiseFileOpen(const std::string& path) {
+  std::string text = Text(TextId::FileOpenError);
+  const size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, Utf8ToCp932(path));
+  throw EReadError(text);
+}
+
+}  // namespace
+
+std::span<const TSectionDef> TVyrDataBase::SectionTable() { return kSections; }
+
+TVyrDataBase::TVyrDataBase() {
+  const uint8_t bit = ActiveEdition().Bit();
+  for (const TSectionDef& def : kSections) {
+    if (!(def.Editions & bit)) continue;
+    void* object = def.Create();
+    FSections.push_back({&def, object, def.Exchange(object)});
+  }
+  Reset();
+}
+
+TVyrDataBase::~TVyrDataBase() {
+  for (const TSection& section : FSections) {
+    section.Def->Exchange(section.Previous);
+    section.Def->Destroy(section.Object);
+  }
+}
+
+void TVyrDataBase::Reset() {
+  for (const TSection& section : FSections) {
+    if (TCatalog* catalog = section.Catalog()) ResetCatalog(*catalog, 1);
+    else section.Record()->Clear();
+  }
+  CachedSize = 0;
+  CachedAge = 0;
+}
+
+const TVyrDataBase::TSection* TVyrDataBase::FindSection(int id) const {
+  for (const TSection& section : FSections)
+    if (section.Def->Id == id) return &section;
+  return nullptr;
+}
+
+void TVyrDataBase::LoadFromStream(TReadStream& stream) {
+  CheckSignature(stream, kDataBaseSignature);
+  while (!stream.AtEnd()) {
+    const uint32_t id = ReadVarInt(stream);
+    const uint32_t length = ReadVarInt(stream);
+    const size_t end = stream.Position() + length;
+    if (id <= 999) {
+      if (const TSection* section = FindSection(static_cast<int>(id))) {
+        if (TCatalog* catalog = section->Catalog()) catalog->LoadFromStream(stream);
+        else section->Record()->LoadFromStream(stream);
+      }
+    }
+    // Also realigns after a section that read more or less than its length; a length beyond the
+    // end of the file is the read error.
+    stream.Seek(end);
+  }
+}
+
+void TVyrDataBase::LoadFromFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) RaiseFileOpen(path);
+  file.seekg(0, std::ios::end);
+  const std::streamoff size = file.tellg();
+  file.seekg(0, std::ios::beg);
+  if (size < 0) RaiseFileOpen(path);
+  const int32_t age = FileAge(path);
+  if (static_cast<int32_t>(size) != CachedSize || age != CachedAge) {
+    Reset();
+    CachedSize = static_cast<int32_t>(size);
+    CachedAge = age;
+  }
+  std::string bytes(static_cast<size_t>(size), '\0');
+  file.read(bytes.data(), size);
+  if (file.gcount() != size) TReadStream::RaiseReadError();
+  TReadStream stream(bytes);
+  LoadFromStream(stream);
+}
+
+}  // namespace golvin
