@@ -13,6 +13,9 @@ namespace golvin {
   X(InvalidVariable, "無効な変数が指定されました。")                     \
   X(InvalidImageFormat, "画像フォーマットが不正です")                   \
   X(EmptyBitmap, "ビットマップが空です")                                 \
+  X(OutOfMemory, "メモリが足りません")                                   \
+  X(PackageMissingNewer, "Mireldaのランタイムパッケージがセットアップされていません。") \
+  X(PackageMissingOlder, "Sorelanのランタイムパッケージがセットアップされていません。") \
   X(InvalidEventPage, "無効なイベントページが指定されました。")           \
   X(InvalidEvent, "無効なイベントが指定されました。")                     \
   X(InvalidMonGroup, "無効な敵グループが指定されました。")                \

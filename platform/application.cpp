@@ -57,6 +57,7 @@ void TApplication::HandleException(std::exception_ptr error) {
     return;
   } catch (...) {
   }
+  errorReported_ = true;
   if (OnException) {
     OnException(error);
     return;

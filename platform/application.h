@@ -64,11 +64,14 @@ class TApplication {
   void Run();
   // An abort is silent; anything else goes to OnException, or to stderr without one.
   void HandleException(std::exception_ptr error);
+  // Whether an exception other than an abort reached HandleException.
+  bool ErrorReported() const { return errorReported_; }
 
  private:
   Platform& platform_;
   bool terminated_ = false;
   bool closePosted_ = false;
+  bool errorReported_ = false;
 };
 
 }  // namespace golvin

@@ -1,2 +1,13 @@
-// Entry point; the program's start-up is built in scenes/.
-int main() { return 0; }
+// The newer edition's program: the game in this program's folder, on the SDL platform.
+#include "data/edition.h"
+#include "data/game_folder.h"
+#include "platform/sdl/sdl_platform.h"
+#include "scenes/program_entry.h"
+
+int main(int argc, char** argv) {
+  golvin::ProgramStart start;
+  start.ExePath = golvin::ProgramPathFromArgv0(argc > 0 ? argv[0] : "GOLVIN");
+  for (int i = 1; i < argc; ++i) start.Arguments.emplace_back(argv[i]);
+  auto platform = golvin::CreateSdlPlatform();
+  return golvin::RunProgram(*platform, golvin::NewerEdition(), start);
+}

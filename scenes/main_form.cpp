@@ -1,0 +1,234 @@
+#include "scenes/main_form.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <filesystem>
+
+#include "data/file_name_resolver.h"
+#include "data/game_folder.h"
+#include "data/string_table.h"
+#include "platform/cp932.h"
+#include "platform/ini_file.h"
+#include "platform/random.h"
+
+namespace golvin {
+
+bool BattleTestMode = false;
+bool TestPlayMode = false;
+bool ShowLogoPending = false;
+bool ShowTitleScreen = true;
+bool ExeReadOnly = false;
+std::string GameFolderName;
+TFormVyrGameMain* FormVyrGameMain = nullptr;
+
+namespace {
+
+constexpr uint8_t kFieldScene = 0;
+constexpr uint8_t kBattleScene = 2;
+constexpr uint8_t kTitleScene = 6;
+
+// A command-line integer: an optional sign, then decimal digits or hexadecimal ones after "$" or
+// "0x"; nothing else, and nothing beyond 32 bits.
+bool ParseArgumentInteger(const std::string& text, int32_t& value) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int base = 10;
+  if (i < text.size() && text[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i >= text.size()) return false;
+  int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const int c = static_cast<unsigned char>(text[i]);
+    int digit;
+    if (std::isdigit(c)) digit = c - '0';
+    else if (base == 16 && std::isxdigit(c)) digit = std::tolower(c) - 'a' + 10;
+    else return false;
+    magnitude = magnitude * base + digit;
+    if (magnitude > static_cast<int64_t>(INT32_MAX) + 1) return false;
+  }
+  const int64_t v = negative ? -magnitude : magnitude;
+  if (v < INT32_MIN || v > INT32_MAX) return false;
+  value = static_cast<int32_t>(v);
+  return true;
+}
+
+// Whether saves must go elsewhere: a program file that cannot be written, or, when the game
+// folder holds a link to an installed program, a game folder that cannot be written.
+bool ProgramIsReadOnly(const std::string& exePath) {
+  struct stat info {};
+  if (lstat(exePath.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return access(exePath.c_str(), W_OK) != 0;
+  return access(GetExeFolder().c_str(), W_OK) != 0;
+}
+
+}  // namespace
+
+TFormVyrGameMain::TFormVyrGameMain(TApplication& application, const Edition& edition,
+                                   const ProgramStart& start)
+    : TForm(application), edition_(edition), start_(start) {
+  OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+  FormVyrGameMain = this;
+}
+
+TFormVyrGameMain::~TFormVyrGameMain() {
+  FormDestroy();
+  gameDraw_.reset();
+  if (FormVyrGameMain == this) FormVyrGameMain = nullptr;
+}
+
+std::string TFormVyrGameMain::Argument(size_t n) const {
+  return n >= 1 && n <= start_.Arguments.size() ? start_.Arguments[n - 1] : std::string();
+}
+
+void TFormVyrGameMain::FormCreate() {
+  gameDraw_ = std::make_unique<TNimbraDraw>(*this);
+  GameDraw = gameDraw_.get();
+  GameDraw->OnMain = [this](TNimbraDraw& sender) { NimbraDrawMain(sender); };
+  GameDraw->OnFrameWaited = start_.OnFrameWaited;
+
+  GameDraw->SetFrameRate(60);
+  GameDraw->SetMaxLag(20);
+  GameDraw->SetScreenZoom(true);
+  GameDraw->SetUseMovie(true);
+
+  BattleTestMode = Argument(1) == "BattleTest";
+  TestPlayMode = BattleTestMode || Argument(1) == "TestPlay";
+  ShowLogoPending = !TestPlayMode;
+  ShowTitleScreen = Argument(2) != "HideTitle";
+  GameDraw->SetScreenMode(Argument(3) == "Window" ? TScreenMode::smWindow : TScreenMode::smFullScreen);
+  ExeReadOnly = ProgramIsReadOnly(start_.ExePath);
+
+  GameDraw->Start();
+
+  std::string folder = GameFolder;
+  if (!folder.empty()) folder.pop_back();
+  GameFolderName = std::filesystem::path(folder).filename().string();
+
+  // The settings file is named like the program, in its folder.
+  const std::string stem = std::filesystem::path(start_.ExePath).stem().string();
+  const IniFile settings(ResolveGamePath(GetExeFolder() + stem + ".ini"));
+  const std::string title = settings.ReadString("GOLVIN", "GameTitle", "Untitled");
+  Application().GetPlatform().display->SetCaption(Cp932ToUtf8(title));
+  Application().Title = title;
+}
+
+void TFormVyrGameMain::FormShow() {
+  GameDraw->Present();
+  // Audio facade: started here (then its MIDI and wave parts) once it exists.
+  Platform& platform = Application().GetPlatform();
+  if (start_.Seed) {
+    GameRandom().SetSeed(*start_.Seed);
+  } else {
+    // Milliseconds since midnight, as a seed from the clock usually is.
+    const double now = platform.clock->LocalDateTime();
+    GameRandom().SetSeed(static_cast<uint32_t>((now - static_cast<int64_t>(now)) * 86400000.0));
+  }
+  gameInput_ = std::make_unique<TMultiInput>(*platform.clock, *platform.input, edition_);
+  GameInput = gameInput_.get();
+  // Map tree and map: created and the map tree loaded here once they exist.
+  // Database: created and loaded here.
+  // Game state: created and reset (not a new game) here.
+  // Message pool and message window: created here.
+  // The nine scenes: created here in scene-number order.
+}
+
+void TFormVyrGameMain::RestartGame() {
+  // Audio: the music and then every sound effect stop here.
+  GameDraw->Board->Clear();
+  GameDraw->Board->Brightness = 0;
+  GameDraw->Present();
+  // Game state, message pool and message window: reset here.
+  // Scenes: field, menu, battle, shop, name entry, save and load, title and game over are reset
+  // here; the debug scene keeps its pages.
+  while (Application().GetPlatform().input->KeyDown(vk::F12)) GameDraw->WaitFrame();
+  for (int i = 0; i < 20; ++i) GameDraw->WaitFrame();
+  if (BattleTestMode) {
+    SetUpBattleTest();
+  } else {
+    SceneRequest = kTitleScene;
+  }
+}
+
+void TFormVyrGameMain::SetUpBattleTest() {
+  SceneRequest = kBattleScene;
+  // The battle scene's escape-allowed flag is set here.
+  BattleTestArguments args;
+  const auto read = [this](size_t n, int32_t& value) {
+    if (!ParseArgumentInteger(Argument(n), value)) throw Exception(Text(TextId::InvalidMonGroup));
+  };
+  read(4, args.TroopId);
+  if (!edition_.IsOlder()) {
+    read(5, args.Formation);
+    read(6, args.Condition);
+    read(7, args.TerrainId);
+  }
+  BattleTest = args;
+  // The battle scene takes these and its background here; then the party, its equipment, the
+  // inventory and the battle music are set up.
+}
+
+void TFormVyrGameMain::UpdateScene(uint8_t scene) {
+  switch (scene) {
+    // Each scene's update plugs in here: 0 field, 1 menu, 2 battle, 3 shop, 4 name entry,
+    // 5 save and load, 6 title, 7 game over, 8 debug.
+    default:
+      break;
+  }
+}
+
+void TFormVyrGameMain::DrawScene(uint8_t scene) {
+  switch (scene) {
+    // Each scene's Draw plugs in here, numbered as in UpdateScene.
+    default:
+      break;
+  }
+}
+
+bool TFormVyrGameMain::FieldMustDraw() const { return false; }
+
+void TFormVyrGameMain::NimbraDrawMain(TNimbraDraw& sender) {
+  RestartGame();
+  while (!BattleTestMode || SceneRequest == kBattleScene) {
+    const uint8_t scene = SceneRequest;
+    // The system state's frame counter rises here.
+    if (GameInput) GameInput->Update();
+    UpdateScene(scene);
+    // A new scene starts at once: no drawing and no wait in this pass.
+    if (SceneRequest != scene) continue;
+    if (sender.Lag() < sender.MaxLag() / 2 || (scene == kFieldScene && FieldMustDraw())) {
+      DrawScene(scene);
+      sender.Present();
+    }
+    sender.WaitFrame();
+  }
+  Close();
+}
+
+void TFormVyrGameMain::FormCloseQuery(bool& canClose) {
+  (void)canClose;
+  for (int i = 0; i < 2; ++i) {
+    GameDraw->Board->Clear();
+    GameDraw->Present();
+  }
+  // Audio: the facade ends here.
+}
+
+void TFormVyrGameMain::FormDestroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  // Audio: the facade ends here.
+  if (GameInput == gameInput_.get()) GameInput = nullptr;
+  gameInput_.reset();
+  // Map, map tree, database, game state, message pool, message window and the nine scenes (in
+  // scene-number order) are freed here.
+}
+
+}  // namespace golvin

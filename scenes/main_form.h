@@ -1,0 +1,87 @@
+#pragma once
+// The main form: creates and frees every global object, reads the command line, restarts the game
+// and runs the main loop, one scene per frame.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/edition.h"
+#include "media/multi_input.h"
+#include "media/nimbra_draw.h"
+#include "platform/application.h"
+
+namespace golvin {
+
+// Program-wide flags, written once by FormCreate.
+extern bool BattleTestMode;
+extern bool TestPlayMode;
+extern bool ShowLogoPending;
+extern bool ShowTitleScreen;
+extern bool ExeReadOnly;
+// The game folder's own name (its last component).
+extern std::string GameFolderName;
+
+// What one run of the program is given.
+struct ProgramStart {
+  // The program's path as invoked (made absolute, links not resolved): its folder is the game
+  // folder.
+  std::string ExePath;
+  // The positional arguments: Arguments[0] is argument 1.
+  std::vector<std::string> Arguments;
+  // Set by tests and the harness; otherwise the generator is seeded from the clock.
+  std::optional<uint32_t> Seed;
+  // Called at the end of every frame wait with the number of frame waits so far.
+  std::function<void(int64_t frameWaits)> OnFrameWaited;
+};
+
+// The battle-test set-up read from arguments 4 to 7, for the battle scene.
+struct BattleTestArguments {
+  int32_t TroopId = 0;
+  int32_t Formation = 0;
+  int32_t Condition = 0;
+  int32_t TerrainId = 0;
+};
+
+class TFormVyrGameMain : public TForm {
+ public:
+  TFormVyrGameMain(TApplication& application, const Edition& edition, const ProgramStart& start);
+  ~TFormVyrGameMain() override;
+
+  void FormCreate();
+  void FormShow();
+  void FormCloseQuery(bool& canClose);
+  void FormDestroy();
+  void NimbraDrawMain(TNimbraDraw& sender);
+  void RestartGame();
+  void SetUpBattleTest();
+
+  // Argument n (1 to 7) of the command line; empty when absent.
+  std::string Argument(size_t n) const;
+  const Edition& GameEdition() const { return edition_; }
+  // The scene number that selects the scene the loop runs: 0 field, 1 menu, 2 battle, 3 shop,
+  // 4 name entry, 5 save and load, 6 title, 7 game over, 8 debug. It moves into the system state
+  // once that exists.
+  uint8_t SceneRequest = 0;
+  BattleTestArguments BattleTest;
+
+ private:
+  // The scene table: the update and drawing of the scene with this number; any other number does
+  // nothing.
+  void UpdateScene(uint8_t scene);
+  void DrawScene(uint8_t scene);
+  // The field scene's demand for a drawing even while the clock lags.
+  bool FieldMustDraw() const;
+
+  const Edition& edition_;
+  ProgramStart start_;
+  std::unique_ptr<TNimbraDraw> gameDraw_;
+  std::unique_ptr<TMultiInput> gameInput_;
+  bool destroyed_ = false;
+};
+
+extern TFormVyrGameMain* FormVyrGameMain;
+
+}  // namespace golvin

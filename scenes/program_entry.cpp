@@ -1,0 +1,43 @@
+#include "scenes/program_entry.h"
+
+#include "data/game_folder.h"
+#include "data/string_table.h"
+#include "platform/cp932.h"
+
+namespace golvin {
+
+int RunProgram(Platform& platform, const Edition& edition, const ProgramStart& start) {
+  SetupGameFolder(start.ExePath, edition);
+  try {
+    if (!IsFullPackage() && GetRuntimePackagePath().empty()) {
+      platform.messageBox->ShowError(
+          edition.ProductName,
+          TextUtf8(edition.IsOlder() ? TextId::PackageMissingOlder : TextId::PackageMissingNewer));
+      return 1;
+    }
+  } catch (const std::exception& e) {
+    // The registry stand-in could not take the package folder it found.
+    platform.messageBox->ShowError(edition.ProductName, Cp932ToUtf8(e.what()));
+    return 1;
+  }
+  // The older edition's check for a DirectX library has no counterpart here: SDL is linked in.
+
+  int status = 0;
+  {
+    TApplication application(platform);
+    TFormVyrGameMain form(application, edition, start);
+    application.MainForm = &form;
+    try {
+      form.FormCreate();
+      form.FormShow();
+    } catch (...) {
+      application.HandleException(std::current_exception());
+    }
+    application.Run();
+    status = application.ErrorReported() ? 1 : 0;
+  }
+  if (platform.display) platform.display->Close();
+  return status;
+}
+
+}  // namespace golvin
