@@ -3,6 +3,20 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/vyr_animation.h"
+#include "data/vyr_animation2.h"
+#include "data/vyr_attrib.h"
+#include "data/vyr_battle.h"
+#include "data/vyr_chip_set.h"
+#include "data/vyr_common_event.h"
+#include "data/vyr_ground.h"
+#include "data/vyr_item.h"
+#include "data/vyr_job.h"
+#include "data/vyr_mon_group.h"
+#include "data/vyr_monster.h"
+#include "data/vyr_player.h"
+#include "data/vyr_skill.h"
+#include "data/vyr_status.h"
 #include "data/vyr_switch.h"
 #include "data/vyr_system.h"
 #include "data/vyr_variable.h"
@@ -25,10 +39,24 @@ namespace {
 //   DbSwitches 23, DbVariables 24, DbCommonEvents 25, DbJobs 30 (newer only),
 //   DbAnimations2 32 (newer only), DbBattle 29 (newer only).
 const TSectionDef kSections[] = {
+    GOLVIN_SECTION(TVyrPlayer, DbPlayers, 11, kBothEditions),
+    GOLVIN_SECTION(TVyrSkill, DbSkills, 12, kBothEditions),
+    GOLVIN_SECTION(TVyrItem, DbItems, 13, kBothEditions),
+    GOLVIN_SECTION(TVyrMonster, DbMonsters, 14, kBothEditions),
+    GOLVIN_SECTION(TVyrMonGroup, DbMonGroups, 15, kBothEditions),
+    GOLVIN_SECTION(TVyrGround, DbGrounds, 16, kBothEditions),
+    GOLVIN_SECTION(TVyrAttrib, DbAttribs, 17, kBothEditions),
+    GOLVIN_SECTION(TVyrStatus, DbStatuses, 18, kBothEditions),
+    GOLVIN_SECTION(TVyrAnimation, DbAnimations, 19, kBothEditions),
+    GOLVIN_SECTION(TVyrChipSet, DbChipSets, 20, kBothEditions),
     GOLVIN_SECTION(TVyrVocabulary, DbVocabulary, 21, kBothEditions),
     GOLVIN_SECTION(TVyrSystem, DbSystem, 22, kBothEditions),
     GOLVIN_SECTION(TVyrSwitch, DbSwitches, 23, kBothEditions),
     GOLVIN_SECTION(TVyrVariable, DbVariables, 24, kBothEditions),
+    GOLVIN_SECTION(TVyrCommonEvent, DbCommonEvents, 25, kBothEditions),
+    GOLVIN_SECTION(TVyrJob, DbJobs, 30, kNewerOnly),
+    GOLVIN_SECTION(TVyrAnimation2, DbAnimations2, 32, kNewerOnly),
+    GOLVIN_SECTION(TVyrBattle, DbBattle, 29, kNewerOnly),
 };
 
 // The file's modification time folded into 32 bits: it changes when the file changes.
