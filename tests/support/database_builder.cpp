@@ -1,0 +1,80 @@
+#include "tests/support/database_builder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+#include "data/chunk_stream.h"
+
+namespace golvin::test {
+
+TDatabaseBuilder::TDatabaseBuilder(const Edition& edition) : FEdition(edition) {
+  TEditionScope scope(FEdition);
+  FDataBase = std::make_unique<TVyrDataBase>();
+}
+
+TDatabaseBuilder::~TDatabaseBuilder() = default;
+
+const TVyrDataBase::TSection& TDatabaseBuilder::Section(int id) const {
+  const TVyrDataBase::TSection* section = FDataBase->FindSection(id);
+  if (!section) throw std::logic_error("no section " + std::to_string(id) + " in this edition");
+  return *section;
+}
+
+TDatabaseBuilder& TDatabaseBuilder::Switch(int32_t id, const std::string& name) {
+  return Switches([&](TVyrSwitch& switches) { switches.FindOrCreate(id).Name = name; });
+}
+
+TDatabaseBuilder& TDatabaseBuilder::Variable(int32_t id, const std::string& name) {
+  return Variables([&](TVyrVariable& variables) { variables.FindOrCreate(id).Name = name; });
+}
+
+TDatabaseBuilder& TDatabaseBuilder::Without(int sectionId) {
+  FWithout.push_back(sectionId);
+  return *this;
+}
+
+TDatabaseBuilder& TDatabaseBuilder::Raw(uint32_t id, const std::string& payload) {
+  TWriteStream stream;
+  WriteVarInt(stream, id);
+  WriteString(stream, payload);
+  FRaw += stream.Bytes();
+  return *this;
+}
+
+TDatabaseBuilder& TDatabaseBuilder::Signature(const std::string& signature) {
+  FSignature = signature;
+  return *this;
+}
+
+std::string TDatabaseBuilder::Bytes() {
+  TEditionScope scope(FEdition);
+  std::vector<const TVyrDataBase::TSection*> sections;
+  for (const auto& section : FDataBase->Sections())
+    if (std::find(FWithout.begin(), FWithout.end(), section.Def->Id) == FWithout.end())
+      sections.push_back(&section);
+  std::sort(sections.begin(), sections.end(),
+            [](const auto* a, const auto* b) { return a->Def->Id < b->Def->Id; });
+  TWriteStream out;
+  WriteString(out, FSignature);
+  for (const auto* section : sections) {
+    TWriteStream payload;
+    if (TCatalog* catalog = section->Catalog()) catalog->SaveToStream(payload);
+    else section->Record()->SaveToStream(payload);
+    WriteVarInt(out, static_cast<uint32_t>(section->Def->Id));
+    WriteString(out, payload.Bytes());
+  }
+  out.WriteBytes(FRaw.data(), FRaw.size());
+  return out.TakeBytes();
+}
+
+std::filesystem::path TDatabaseBuilder::WriteTo(const std::filesystem::path& folder) {
+  const auto path = folder / kDataBaseFileName;
+  const std::string bytes = Bytes();
+  std::ofstream file(path, std::ios::binary);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!file) throw std::runtime_error("cannot write " + path.string());
+  return path;
+}
+
+}  // namespace golvin::test

@@ -1,0 +1,86 @@
+#pragma once
+// Writes database files for tests through the real record classes, for either edition:
+//
+//   std::string bytes = TDatabaseBuilder(OlderEdition())
+//                           .System([](TVyrSystem& s) { s.TitleName = "Title1"; })
+//                           .Switch(3, "Lamp")
+//                           .Bytes();
+//
+// The builder holds a TVyrDataBase of its own, so while it lives the section globals are its
+// sections: build the bytes first, let the builder go, then load them. To support a new section,
+// add a method like System() or Switch() that edits it through EditRecord or EditCatalog.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/edition.h"
+#include "data/vyr_data_base.h"
+#include "data/vyr_switch.h"
+#include "data/vyr_system.h"
+#include "data/vyr_variable.h"
+#include "data/vyr_vocabulary.h"
+
+namespace golvin::test {
+
+class TDatabaseBuilder {
+ public:
+  explicit TDatabaseBuilder(const Edition& edition = NewerEdition());
+  ~TDatabaseBuilder();
+
+  TDatabaseBuilder& System(const std::function<void(TVyrSystem&)>& edit) {
+    return EditRecord<TVyrSystem>(22, edit);
+  }
+  TDatabaseBuilder& Vocabulary(const std::function<void(TVyrVocabulary&)>& edit) {
+    return EditRecord<TVyrVocabulary>(21, edit);
+  }
+  TDatabaseBuilder& Switch(int32_t id, const std::string& name);
+  TDatabaseBuilder& Variable(int32_t id, const std::string& name);
+  TDatabaseBuilder& Switches(const std::function<void(TVyrSwitch&)>& edit) {
+    return EditCatalog<TVyrSwitch>(23, edit);
+  }
+  TDatabaseBuilder& Variables(const std::function<void(TVyrVariable&)>& edit) {
+    return EditCatalog<TVyrVariable>(24, edit);
+  }
+
+  // Edits the section with that id as its class (the section must exist in the edition).
+  template <class Record>
+  TDatabaseBuilder& EditRecord(int sectionId, const std::function<void(Record&)>& edit) {
+    TEditionScope scope(FEdition);
+    edit(dynamic_cast<Record&>(*Section(sectionId).Record()));
+    return *this;
+  }
+  template <class Catalog>
+  TDatabaseBuilder& EditCatalog(int sectionId, const std::function<void(Catalog&)>& edit) {
+    TEditionScope scope(FEdition);
+    edit(dynamic_cast<Catalog&>(*Section(sectionId).Catalog()));
+    return *this;
+  }
+
+  // Leaves the section out of the file.
+  TDatabaseBuilder& Without(int sectionId);
+  // Appends an entry with any id and payload after the sections.
+  TDatabaseBuilder& Raw(uint32_t id, const std::string& payload);
+  // Another signature in place of "VyrDataBase".
+  TDatabaseBuilder& Signature(const std::string& signature);
+
+  // The file: signature, then every section of the edition in ascending id order, then the raw
+  // entries.
+  std::string Bytes();
+  // Writes GOLVIN.vdb into the folder and returns its path.
+  std::filesystem::path WriteTo(const std::filesystem::path& folder);
+
+  const Edition& EditionUsed() const { return FEdition; }
+
+ private:
+  const TVyrDataBase::TSection& Section(int id) const;
+
+  const Edition& FEdition;
+  std::unique_ptr<TVyrDataBase> FDataBase;
+  std::vector<int> FWithout;
+  std::string FRaw;
+  std::string FSignature = kDataBaseSignature;
+};
+
+}  // namespace golvin::test
