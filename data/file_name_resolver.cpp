@@ -92,7 +92,8 @@ const Listing* ListFolder(const std::string& folder, Listing& scratch) {
   const std::string path = folder.empty() ? "." : folder;
   struct stat info;
   if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
-  if (folder.empty() || folder[0] != '/') return ReadListing(path, info, scratch) ? &scratch : nullptr;
+  if (folder.empty() || folder[0] != '/')
+    return ReadListing(path, info, scratch) ? &scratch : nullptr;
   auto found = cache.find(folder);
   if (found != cache.end() && found->second.trusted &&
       found->second.modified.tv_sec == info.st_mtim.tv_sec &&
@@ -124,11 +125,16 @@ const std::string* MatchComponent(const Listing& listing, std::string_view compo
   return nullptr;
 }
 
+// A name with a NUL byte would name a shorter path in every system call.
+bool Usable(const std::string& path) {
+  return !path.empty() && path.find('\0') == std::string::npos;
+}
+
 }  // namespace
 
 std::string ResolveGamePath(std::string_view path) {
   std::string asItIs(path);
-  if (path.empty()) return asItIs;
+  if (!Usable(asItIs)) return asItIs;
   struct stat info;
   if (path.find('\\') == std::string_view::npos && lstat(asItIs.c_str(), &info) == 0) return asItIs;
 
@@ -157,19 +163,20 @@ std::string ResolveGamePath(std::string_view path) {
 bool GameFileExists(std::string_view path) {
   std::string resolved = ResolveGamePath(path);
   struct stat info;
-  return !resolved.empty() && stat(resolved.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return Usable(resolved) && stat(resolved.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool GameFolderExists(std::string_view path) {
   std::string resolved = ResolveGamePath(path);
   struct stat info;
-  return !resolved.empty() && stat(resolved.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return Usable(resolved) && stat(resolved.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool OpenGameFile(std::string_view path, std::ifstream& stream) {
   std::string resolved = ResolveGamePath(path);
   struct stat info;
-  if (resolved.empty() || stat(resolved.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  if (!Usable(resolved) || stat(resolved.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+    return false;
   stream.open(resolved, std::ios::binary);
   return stream.is_open();
 }

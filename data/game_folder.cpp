@@ -74,8 +74,7 @@ std::string AddTrailingBackslash(const std::string& path) {
     if (path.back() == '\\') {
       // A "\" is a delimiter unless it is the trail byte of a double-byte character.
       size_t i = 0;
-      while (i + 1 < path.size())
-        i += IsCp932LeadByte(static_cast<unsigned char>(path[i])) ? 2 : 1;
+      while (i + 1 < path.size()) i += IsCp932LeadByte(static_cast<unsigned char>(path[i])) ? 2 : 1;
       if (i == path.size() - 1) return path;
     }
   }

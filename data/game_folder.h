@@ -30,7 +30,8 @@ extern const ExtensionList MovieExtensions;    // avi, mpg
 std::string ProgramPathFromArgv0(const std::string& argv0);
 // exePath: the program's path as invoked (see ProgramPathFromArgv0); relative paths are taken from
 // the current folder. Links are not resolved, so a game folder may hold a link to a program
-// installed elsewhere and still be the game folder. Also points PackageRegistry at the edition's key.
+// installed elsewhere and still be the game folder. Also points PackageRegistry at the edition's
+// key.
 void SetupGameFolder(const std::string& exePath, const Edition& edition);
 
 // The program's folder with a trailing "/".
@@ -59,9 +60,9 @@ std::string GetRuntimePackagePath();
 // Raises ERegistryError when the value cannot be written.
 void SetRuntimePackagePath(const std::string& path);
 
-// The path of an existing file folder\name.extension, trying every extension of the list in the game
-// folder and then in the runtime package; the bare name when none exists; empty for an empty name.
-// name and folder are game bytes (CP932, "\" separators, any letter case).
+// The path of an existing file folder\name.extension, trying every extension of the list in the
+// game folder and then in the runtime package; the bare name when none exists; empty for an empty
+// name. name and folder are game bytes (CP932, "\" separators, any letter case).
 std::string FindAssetFile(const std::string& name, const std::string& folder,
                           const ExtensionList& extensions);
 // Whether the file starts with the four bytes "RIFF"; false when it cannot be read.

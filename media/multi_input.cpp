@@ -20,11 +20,11 @@ constexpr int kPollPeriodMs = 10;
 InputButtonTable MakeTable(int count) {
   InputButtonTable table{count, {}};
   auto& keys = table.DefaultKeys;
-  keys[0] = {40, 98, 74};             // down: arrow, pad 2, J
-  keys[1] = {37, 100, 72};            // left: arrow, pad 4, H
-  keys[2] = {39, 102, 76};            // right: arrow, pad 6, L
-  keys[3] = {38, 104, 75};            // up: arrow, pad 8, K
-  keys[4] = {32, 13, 0, 90};          // decision: space, Enter, -, Z
+  keys[0] = {40, 98, 74};                      // down: arrow, pad 2, J
+  keys[1] = {37, 100, 72};                     // left: arrow, pad 4, H
+  keys[2] = {39, 102, 76};                     // right: arrow, pad 6, L
+  keys[3] = {38, 104, 75};                     // up: arrow, pad 8, K
+  keys[4] = {32, 13, 0, 90};                   // decision: space, Enter, -, Z
   keys[5] = {27, 96, 45, 88, 67, 86, 66, 78};  // cancel: Esc, pad 0, Insert, X, C, V, B, N
   if (count > 10) {
     for (int digit = 0; digit < 10; ++digit) keys[10 + digit] = {96 + digit, 48 + digit};
@@ -66,7 +66,8 @@ TMultiInput::~TMultiInput() { clock_.RemovePeriodicTimer(TimerId); }
 
 void TMultiInput::SetDefaultKeys() {
   ClearKeyMap();
-  for (int button = 0; button < buttons_.Count; ++button) KeyMap[button] = buttons_.DefaultKeys[button];
+  for (int button = 0; button < buttons_.Count; ++button)
+    KeyMap[button] = buttons_.DefaultKeys[button];
 }
 
 void TMultiInput::ClearKeyMap() {

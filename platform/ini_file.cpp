@@ -34,8 +34,8 @@ ParsedLine ParseLine(std::string_view line) {
   if (text[0] == '[') {
     size_t close = text.find(']');
     parsed.kind = LineKind::Section;
-    parsed.name = Trim(text.substr(1, close == std::string_view::npos ? std::string_view::npos
-                                                                      : close - 1));
+    parsed.name =
+        Trim(text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
     return parsed;
   }
   size_t equals = text.find('=');
@@ -55,9 +55,9 @@ std::string_view Unquote(std::string_view value) {
 
 // A value that reading would change (outer blanks, outer quotes) is written inside quotes.
 std::string QuoteForWriting(std::string_view value) {
-  bool needsQuotes = !value.empty() &&
-                     (value.front() == ' ' || value.front() == '\t' || value.back() == ' ' ||
-                      value.back() == '\t' || Unquote(value).size() != value.size());
+  bool needsQuotes =
+      !value.empty() && (value.front() == ' ' || value.front() == '\t' || value.back() == ' ' ||
+                         value.back() == '\t' || Unquote(value).size() != value.size());
   if (!needsQuotes) return std::string(value);
   return "\"" + std::string(value) + "\"";
 }
@@ -228,12 +228,13 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
       trimmedKey.find('=') != std::string_view::npos || trimmedKey[0] == '[' ||
       trimmedKey[0] == ';' || trimmedKey[0] == '#')
     return false;
-  std::string line = std::string(trimmedKey) + "=" + QuoteForWriting(value);
   int index = FindKey(section, trimmedKey);
   if (index >= 0) {
-    lines_[index] = line;
+    // The key keeps the spelling it has in the file.
+    lines_[index] = std::string(ParseLine(lines_[index]).name) + "=" + QuoteForWriting(value);
     return true;
   }
+  std::string line = std::string(trimmedKey) + "=" + QuoteForWriting(value);
   // After the last key of the first section of that name, or a new section at the end.
   bool inSection = false;
   int insertAt = -1;

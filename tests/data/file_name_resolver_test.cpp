@@ -1,0 +1,121 @@
+#include "data/file_name_resolver.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/support/test_paths.h"
+
+namespace golvin {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Touch(const fs::path& path, const std::string& bytes = "x") {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class ResolverTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetGamePathListings(); }
+  // A game folder whose own path holds a non-ASCII (UTF-8) name, as folders on Linux do.
+  fs::path root_ = test::FreshTempDir("resolver") / "ゲーム";
+  std::string game_ = root_.string() + "/";
+};
+
+TEST_F(ResolverTest, MatchesCp932NamesBackslashesAndLetterCase) {
+  // "ソ" is 0x83 0x5C in CP932: its trail byte is a backslash and must not split the name.
+  Touch(root_ / "Picture" / "ソード.png");
+  Touch(root_ / "CharSet" / "Hero.XYZ");
+  Touch(root_ / "Music" / "表" / "Theme.mid");  // "表" is 0x95 0x5C
+  Touch(root_ / "plain.txt");
+  struct Case {
+    std::string name;  // game bytes after the game folder
+    fs::path expected;
+  } cases[] = {
+      {"Picture\\\x83\x5C\x81[\x83h.png", root_ / "Picture" / "ソード.png"},
+      {"picture\\\x83\x5C\x81[\x83h.PNG", root_ / "Picture" / "ソード.png"},
+      {"PICTURE/\x83\x5C\x81[\x83h.png", root_ / "Picture" / "ソード.png"},
+      {"charset\\hero.xyz", root_ / "CharSet" / "Hero.XYZ"},
+      {"CharSet\\\\.\\Hero.XYZ", root_ / "CharSet" / "Hero.XYZ"},
+      {"MUSIC\\\x95\x5C\\theme.MID", root_ / "Music" / "表" / "Theme.mid"},
+      {"plain.txt", root_ / "plain.txt"},
+      {"PLAIN.TXT", root_ / "plain.txt"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ResolveGamePath(game_ + c.name), c.expected.string()) << c.name;
+    EXPECT_TRUE(GameFileExists(game_ + c.name)) << c.name;
+  }
+  EXPECT_TRUE(GameFolderExists(game_ + "picture"));
+  EXPECT_FALSE(GameFileExists(game_ + "picture"));
+  EXPECT_FALSE(GameFolderExists(game_ + "plain.txt"));
+}
+
+TEST_F(ResolverTest, MissingNamesComeBackAsTheyAre) {
+  Touch(root_ / "Picture" / "a.png");
+  const std::string names[] = {"Picture\\b.png",
+                               "Nowhere\\a.png",
+                               "Picture\\a.png\\deeper",
+                               "Picture\\\x83",
+                               "\xFF\xFE\\a.png",
+                               std::string("Pic\0ture", 8),
+                               std::string("Picture\\a.png\0", 14)};
+  for (const std::string& name : names) {
+    EXPECT_EQ(ResolveGamePath(game_ + name), game_ + name);
+    EXPECT_FALSE(GameFileExists(game_ + name));
+  }
+  EXPECT_EQ(ResolveGamePath(""), "");
+}
+
+TEST_F(ResolverTest, AnExactNameWinsOverOneInAnotherCase) {
+  Touch(root_ / "Sound" / "hit.wav", "lower");
+  Touch(root_ / "Sound" / "HIT.wav", "upper");
+  Touch(root_ / "Sound" / "Hit.WAV", "mixed");
+  EXPECT_EQ(ResolveGamePath(game_ + "Sound\\HIT.wav"), (root_ / "Sound" / "HIT.wav").string());
+  EXPECT_EQ(ResolveGamePath(game_ + "Sound\\hit.wav"), (root_ / "Sound" / "hit.wav").string());
+  // No exact match: the first of the others in byte order, every time.
+  EXPECT_EQ(ResolveGamePath(game_ + "sound\\hIT.wAV"), (root_ / "Sound" / "HIT.wav").string());
+}
+
+TEST_F(ResolverTest, FindsNamesStoredAsRawCp932Bytes) {
+  // A file unpacked without converting its name keeps the CP932 bytes.
+  std::string raw = "\x83\x5C\x81[\x83h.png";
+  Touch(fs::path(game_ + "Picture/" + raw));
+  EXPECT_EQ(ResolveGamePath(game_ + "Picture\\" + raw), game_ + "Picture/" + raw);
+  EXPECT_EQ(ResolveGamePath(game_ + "picture\\\x83\x5C\x81[\x83h.PNG"), game_ + "Picture/" + raw);
+}
+
+TEST_F(ResolverTest, SeesFilesMadeAfterTheFirstLookUp) {
+  Touch(root_ / "Save" / "one.dat");
+  EXPECT_EQ(ResolveGamePath(game_ + "SAVE\\TWO.DAT"), game_ + "SAVE\\TWO.DAT");
+  Touch(root_ / "Save" / "two.dat");
+  EXPECT_EQ(ResolveGamePath(game_ + "SAVE\\TWO.DAT"), (root_ / "Save" / "two.dat").string());
+  fs::remove(root_ / "Save" / "two.dat");
+  EXPECT_FALSE(GameFileExists(game_ + "SAVE\\TWO.DAT"));
+}
+
+TEST_F(ResolverTest, ResolvesRelativeToTheCurrentFolder) {
+  Touch(root_ / "Movie" / "Intro.avi");
+  fs::path old = fs::current_path();
+  fs::current_path(root_);
+  std::string resolved = ResolveGamePath("movie\\intro.AVI");
+  fs::current_path(old);
+  EXPECT_EQ(resolved, "Movie/Intro.avi");
+}
+
+TEST_F(ResolverTest, OpensThroughTheResolver) {
+  Touch(root_ / "System" / "Skin.bmp", "BM..");
+  std::ifstream stream;
+  ASSERT_TRUE(OpenGameFile(game_ + "system\\SKIN.bmp", stream));
+  std::string bytes(4, '\0');
+  stream.read(bytes.data(), 4);
+  EXPECT_EQ(bytes, "BM..");
+  std::ifstream missing;
+  EXPECT_FALSE(OpenGameFile(game_ + "system\\none.bmp", missing));
+  std::ifstream folder;
+  EXPECT_FALSE(OpenGameFile(game_ + "SYSTEM", folder));
+}
+
+}  // namespace
+}  // namespace golvin

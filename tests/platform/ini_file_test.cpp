@@ -1,0 +1,149 @@
+#include "platform/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/support/test_paths.h"
+
+namespace golvin {
+namespace {
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(IniFile, ReadsSectionsAndKeysInAnyLetterCase) {
+  IniFile ini;
+  ini.Parse(
+      "\xEF\xBB\xBF; comment\r\n"
+      "orphan=before any section\r\n"
+      "[GOLVIN]\r\n"
+      "  GameTitle = My Game  \r\n"
+      "FullPackageFlag=1\r\n"
+      "# FullPackageFlag=0\r\n"
+      "quoted=\" spaced \"\r\n"
+      "[golvin]\r\n"
+      "GameTitle=second section loses\r\n"
+      "Late=only here\r\n"
+      "[Other]\n"
+      "gametitle=other\n");
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* expected;
+  } cases[] = {
+      {"GOLVIN", "GameTitle", "My Game"}, {"golvin", "GAMETITLE", "My Game"},
+      {"Golvin", "fullpackageflag", "1"}, {"GOLVIN", "quoted", " spaced "},
+      {"GOLVIN", "Late", "only here"},  // a later section of the same name still counts
+      {"OTHER", "GameTitle", "other"},    {"", "orphan", "(default)"},
+      {"GOLVIN", "orphan", "(default)"},  {"Missing", "GameTitle", "(default)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ini.ReadString(c.section, c.key, "(default)"), c.expected)
+        << c.section << "." << c.key;
+}
+
+TEST(IniFile, ParsesIntegersAndBooleans) {
+  struct Case {
+    const char* value;
+    int32_t integer;  // default 77
+    int boolean;      // default: -1 means "gives the default"
+  } cases[] = {
+      {"0", 0, 0},
+      {"1", 1, 1},
+      {"2", 2, 1},
+      {"-1", -1, 1},
+      {" 12 ", 12, 1},
+      {"$10", 16, 1},
+      {"0x1f", 31, 1},
+      {"$FFFFFFFF", -1, 1},
+      {"2147483647", 2147483647, 1},
+      {"2147483648", 77, -1},  // outside 32 bits
+      {"-2147483648", -2147483647 - 1, 1},
+      {"99999999999999999999", 77, -1},
+      {"true", 77, 1},
+      {"TRUE", 77, 1},
+      {"False", 77, 0},
+      {"yes", 77, -1},
+      {"1x", 77, -1},
+      {"", 77, -1},
+      {"\xFF\x00garbage", 77, -1},
+  };
+  for (const auto& c : cases) {
+    IniFile ini;
+    ini.Parse(std::string("[S]\nk=") + c.value + "\n");
+    EXPECT_EQ(ini.ReadInteger("S", "k", 77), c.integer) << c.value;
+    if (c.boolean < 0) {
+      EXPECT_TRUE(ini.ReadBool("S", "k", true)) << c.value;
+      EXPECT_FALSE(ini.ReadBool("S", "k", false)) << c.value;
+    } else {
+      EXPECT_EQ(ini.ReadBool("S", "k", c.boolean == 0), c.boolean == 1) << c.value;
+    }
+  }
+}
+
+TEST(IniFile, MissingEmptyAndGarbledFilesGiveDefaults) {
+  auto dir = test::FreshTempDir("ini-bad");
+  WriteFile(dir / "empty.ini", "");
+  std::string garbage;
+  for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 131 + 7) & 0xFF);
+  WriteFile(dir / "garbled.ini", garbage);
+  WriteFile(dir / "unclosed.ini", "[GOLVIN\nFullPackageFlag\n=\n[\n]=x\n");
+  std::filesystem::create_directory(dir / "folder.ini");
+  WriteFile(dir / "huge.ini",
+            "[GOLVIN]\nFullPackageFlag=1\n" + std::string(IniFile::MaxFileSize, ' '));
+  for (const char* name :
+       {"missing.ini", "empty.ini", "garbled.ini", "unclosed.ini", "folder.ini", "huge.ini"}) {
+    IniFile ini((dir / name).string());
+    EXPECT_FALSE(ini.ReadBool("GOLVIN", "FullPackageFlag", false)) << name;
+    EXPECT_EQ(ini.ReadString("GOLVIN", "GameTitle", "Untitled"), "Untitled") << name;
+  }
+}
+
+TEST(IniFile, WritesKeepTheRestOfTheFile) {
+  auto dir = test::FreshTempDir("ini-write");
+  auto path = (dir / "settings.ini").string();
+  WriteFile(path, "; keep me\n[A]\nx=1\n\n[B]\ny=2\n");
+  IniFile ini(path);
+  EXPECT_TRUE(ini.WriteString("a", "X", "changed"));     // existing key, other letter case
+  EXPECT_TRUE(ini.WriteString("A", "new", "added"));     // new key in an existing section
+  EXPECT_TRUE(ini.WriteString("C", "z", "  padded  "));  // new section; blanks survive
+  EXPECT_TRUE(ini.WriteString("C", "q", "\"quoted\""));  // quotes survive
+  EXPECT_TRUE(ini.WriteBool("C", "flag", true));
+  EXPECT_TRUE(ini.Save(path));
+
+  EXPECT_EQ(ini.Text(),
+            "; keep me\n[A]\nx=changed\nnew=added\n\n[B]\ny=2\n\n[C]\nz=\"  padded  \"\n"
+            "q=\"\"quoted\"\"\nflag=1\n");
+  IniFile back(path);
+  EXPECT_EQ(back.ReadString("A", "x", ""), "changed");
+  EXPECT_EQ(back.ReadString("A", "new", ""), "added");
+  EXPECT_EQ(back.ReadString("B", "y", ""), "2");
+  EXPECT_EQ(back.ReadString("C", "z", ""), "  padded  ");
+  EXPECT_EQ(back.ReadString("C", "q", ""), "\"quoted\"");
+  EXPECT_TRUE(back.ReadBool("C", "flag", false));
+}
+
+TEST(IniFile, RefusesWhatALineCannotHold) {
+  IniFile ini;
+  ini.Parse("[S]\nk=v\n");
+  EXPECT_FALSE(ini.WriteString("S", "k", "two\nlines"));
+  EXPECT_FALSE(ini.WriteString("S", "a=b", "v"));
+  EXPECT_FALSE(ini.WriteString("S", "[x", "v"));
+  EXPECT_FALSE(ini.WriteString("S", ";x", "v"));
+  EXPECT_FALSE(ini.WriteString("S", " ", "v"));
+  EXPECT_FALSE(ini.WriteString("S]", "k", "v"));
+  EXPECT_FALSE(ini.WriteString("S\r", "k", "v"));
+  EXPECT_EQ(ini.Text(), "[S]\nk=v\n");
+}
+
+TEST(IniFile, SaveIntoAMissingFolderFails) {
+  auto dir = test::FreshTempDir("ini-save");
+  IniFile ini;
+  ini.WriteString("S", "k", "v");
+  EXPECT_FALSE(ini.Save((dir / "no" / "such.ini").string()));
+}
+
+}  // namespace
+}  // namespace golvin
