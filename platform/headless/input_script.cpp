@@ -36,7 +36,7 @@ bool ParseKey(const std::string& key, InputScriptEvent& e, bool& isAxis, std::st
       why = "axis value must be 0 to 65535";
       return false;
     }
-    e.kind = (key[6] == 'X' || key[6] == 'x') ? InputScriptEvent::JoyAxisX : InputScriptEvent::JoyAxisY;
+    e.kind = (key[7] == 'X' || key[7] == 'x') ? InputScriptEvent::JoyAxisX : InputScriptEvent::JoyAxisY;
     e.Value = static_cast<uint32_t>(v);
     isAxis = true;
     return true;
