@@ -5,6 +5,7 @@
 #include <new>
 
 #include "data/string_table.h"
+#include "media/movie_graph.h"
 #include "platform/cp932.h"
 
 namespace golvin {
@@ -34,9 +35,7 @@ void TNimbraDraw::Start() {
   form_.OnKeyDown = [this](int virtualKey, bool alt) { KeyDown(virtualKey, alt); };
   application_.OnIdle = [this](bool& done) { IdleTick(done); };
   started_ = true;
-  if (useMovie_) {
-    // The movie graph is made here once movies are played.
-  }
+  if (useMovie_) CreateMovieGraph();
   // The display exists only once a mode is shown, so the screen saver is read after that.
   ApplyScreenMode();
   Display& display = *GetPlatform().display;
@@ -61,7 +60,7 @@ void TNimbraDraw::CenterWindow() {
 }
 
 void TNimbraDraw::ApplyScreenMode() {
-  // A playing movie is paused here and resumed at the end, once movies are played.
+  ParkMovieWindow();
   if (started_) {
     Display& display = *GetPlatform().display;
     if (screenMode_ == TScreenMode::smFullScreen) {
@@ -74,6 +73,7 @@ void TNimbraDraw::ApplyScreenMode() {
     }
   }
   if (OnModeChange) OnModeChange(*this);
+  ReturnMovieWindow();
 }
 
 void TNimbraDraw::SetScreenMode(TScreenMode value) {
@@ -81,6 +81,7 @@ void TNimbraDraw::SetScreenMode(TScreenMode value) {
   screenMode_ = value;
   if (!started_) return;
   ApplyScreenMode();
+  if (MoviePlaying) UpdateMovieWindow();
   ResetTiming();
 }
 
@@ -93,6 +94,7 @@ void TNimbraDraw::SetScreenZoom(bool value) {
   } else {
     CenterWindow();
   }
+  if (MoviePlaying) UpdateMovieWindow();
   ResetTiming();
 }
 
@@ -101,8 +103,6 @@ void TNimbraDraw::SetLowResolution(bool value) {
   lowResolution_ = value;
   if (started_ && screenMode_ == TScreenMode::smFullScreen) ApplyScreenMode();
 }
-
-void TNimbraDraw::SetUseMovie(bool value) { useMovie_ = value; }
 
 void TNimbraDraw::ToggleScreenMode() {
   SetScreenMode(screenMode_ == TScreenMode::smWindow ? TScreenMode::smFullScreen : TScreenMode::smWindow);
@@ -172,11 +172,6 @@ void TNimbraDraw::PumpMessages() {
 }
 
 void TNimbraDraw::Reset() { throw ENimbraDrawReset(); }
-
-void TNimbraDraw::PlayMovie(const std::string& fileName, int32_t x, int32_t y, int32_t width,
-                            int32_t height) {
-  (void)fileName, (void)x, (void)y, (void)width, (void)height;
-}
 
 void TNimbraDraw::IdleTick(bool& done) {
   if (InTick) return;

@@ -8,12 +8,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "media/nimbra_board.h"
 #include "platform/application.h"
 #include "platform/exceptions.h"
 
 namespace golvin {
+
+class SoundMixer;
+class TMovieGraph;
 
 enum class TScreenMode : uint8_t { smWindow = 0, smFullScreen = 1 };
 
@@ -49,6 +53,10 @@ class TNimbraDraw {
   void ToggleScreenMode();
   // Plays the movie to its end in the rectangle (game coordinates).
   void PlayMovie(const std::string& fileName, int32_t x, int32_t y, int32_t width, int32_t height);
+  // Builds the movie graph when there is none.
+  void CreateMovieGraph();
+  // Places the video window over the picture: MovieRect mapped into DestRect.
+  void UpdateMovieWindow();
   // Delivers pending events; raises ENimbraDrawAbort once the application has terminated.
   void PumpMessages();
 
@@ -90,6 +98,12 @@ class TNimbraDraw {
   Rect DestRect;
   Rect MovieRect;
   bool MoviePlaying = false;
+  // The movie graph; none while UseMovie is off.
+  std::unique_ptr<TMovieGraph> FilterGraph;
+  // Where the video window shows on the display (0 wide while none shows).
+  Rect MovieWindowRect;
+  // The mixer the movies' sound plays through; none: movies play silent.
+  SoundMixer* MovieMixer = nullptr;
   // Set while the idle handler is inside OnMain or its frame wait.
   bool InTick = false;
 
@@ -102,6 +116,11 @@ class TNimbraDraw {
   void ApplyScreenMode();
   void CenterWindow();
   void SetFullScreenDestRect();
+  // Movies: the board with the video window over it, shown at DestRect; the window parked and
+  // the graph paused around a display switch.
+  void PresentMovie();
+  void ParkMovieWindow();
+  void ReturnMovieWindow();
 
   TForm& form_;
   TApplication& application_;
@@ -119,6 +138,8 @@ class TNimbraDraw {
   bool screenZoom_ = false;
   bool lowResolution_ = true;
   bool useMovie_ = true;
+  std::vector<uint16_t> movieFrame_;
+  int32_t parkedMovieWidth_ = 0;
 };
 
 // The one drawing object, made by the main form.
