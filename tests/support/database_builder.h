@@ -17,6 +17,20 @@
 
 #include "data/edition.h"
 #include "data/vyr_data_base.h"
+#include "data/vyr_animation.h"
+#include "data/vyr_animation2.h"
+#include "data/vyr_attrib.h"
+#include "data/vyr_battle.h"
+#include "data/vyr_chip_set.h"
+#include "data/vyr_common_event.h"
+#include "data/vyr_ground.h"
+#include "data/vyr_item.h"
+#include "data/vyr_job.h"
+#include "data/vyr_mon_group.h"
+#include "data/vyr_monster.h"
+#include "data/vyr_player.h"
+#include "data/vyr_skill.h"
+#include "data/vyr_status.h"
 #include "data/vyr_switch.h"
 #include "data/vyr_system.h"
 #include "data/vyr_variable.h"
@@ -42,6 +56,50 @@ class TDatabaseBuilder {
   }
   TDatabaseBuilder& Variables(const std::function<void(TVyrVariable&)>& edit) {
     return EditCatalog<TVyrVariable>(24, edit);
+  }
+
+  // The other sections, each edited as its catalog or record class.
+  TDatabaseBuilder& Players(const std::function<void(TVyrPlayer&)>& edit) {
+    return EditCatalog<TVyrPlayer>(11, edit);
+  }
+  TDatabaseBuilder& Skills(const std::function<void(TVyrSkill&)>& edit) {
+    return EditCatalog<TVyrSkill>(12, edit);
+  }
+  TDatabaseBuilder& Items(const std::function<void(TVyrItem&)>& edit) {
+    return EditCatalog<TVyrItem>(13, edit);
+  }
+  TDatabaseBuilder& Monsters(const std::function<void(TVyrMonster&)>& edit) {
+    return EditCatalog<TVyrMonster>(14, edit);
+  }
+  TDatabaseBuilder& MonGroups(const std::function<void(TVyrMonGroup&)>& edit) {
+    return EditCatalog<TVyrMonGroup>(15, edit);
+  }
+  TDatabaseBuilder& Grounds(const std::function<void(TVyrGround&)>& edit) {
+    return EditCatalog<TVyrGround>(16, edit);
+  }
+  TDatabaseBuilder& Attribs(const std::function<void(TVyrAttrib&)>& edit) {
+    return EditCatalog<TVyrAttrib>(17, edit);
+  }
+  TDatabaseBuilder& Statuses(const std::function<void(TVyrStatus&)>& edit) {
+    return EditCatalog<TVyrStatus>(18, edit);
+  }
+  TDatabaseBuilder& Animations(const std::function<void(TVyrAnimation&)>& edit) {
+    return EditCatalog<TVyrAnimation>(19, edit);
+  }
+  TDatabaseBuilder& ChipSets(const std::function<void(TVyrChipSet&)>& edit) {
+    return EditCatalog<TVyrChipSet>(20, edit);
+  }
+  TDatabaseBuilder& CommonEvents(const std::function<void(TVyrCommonEvent&)>& edit) {
+    return EditCatalog<TVyrCommonEvent>(25, edit);
+  }
+  TDatabaseBuilder& Battle(const std::function<void(TVyrBattle&)>& edit) {
+    return EditRecord<TVyrBattle>(29, edit);
+  }
+  TDatabaseBuilder& Jobs(const std::function<void(TVyrJob&)>& edit) {
+    return EditCatalog<TVyrJob>(30, edit);
+  }
+  TDatabaseBuilder& Animations2(const std::function<void(TVyrAnimation2&)>& edit) {
+    return EditCatalog<TVyrAnimation2>(32, edit);
   }
 
   // Edits the section with that id as its class (the section must exist in the edition).
