@@ -1,0 +1,183 @@
+#include "media/sound_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace golvin {
+
+float GainOfHundredthsDb(int32_t volume) {
+  if (volume <= -10000) return 0.0f;
+  if (volume >= 0) return 1.0f;
+  return static_cast<float>(std::pow(10.0, volume / 2000.0));
+}
+
+SoundMixer::~SoundMixer() { Close(); }
+
+bool SoundMixer::Open(AudioDevice* device) {
+  Close();
+  if (device == nullptr) return false;
+  if (!device->Open(kRate, kMaxFrames, [this](int16_t* frames, int count) { Mix(frames, count); }))
+    return false;
+  std::lock_guard<std::mutex> lock(mutex_);
+  rate_ = device->SampleRate() > 0 ? device->SampleRate() : kRate;
+  device_ = device;
+  for (Voice& v : voices_) UpdateStep(v);
+  return true;
+}
+
+void SoundMixer::Close() {
+  if (device_ == nullptr) return;
+  device_->Close();  // no callback runs after this
+  device_ = nullptr;
+}
+
+SoundMixer::Voice* SoundMixer::Find(int id) {
+  if (id <= 0 || id > static_cast<int>(voices_.size())) return nullptr;
+  Voice& v = voices_[id - 1];
+  return v.alive ? &v : nullptr;
+}
+
+void SoundMixer::UpdateStep(Voice& v) {
+  v.step = (static_cast<uint64_t>(std::max(v.frequency, 1)) << 32) / static_cast<uint64_t>(rate_);
+}
+
+int SoundMixer::CreateVoice(std::shared_ptr<const PcmSound> sound) {
+  if (!sound || sound->channels < 1 || sound->channels > 2) return 0;
+  std::lock_guard<std::mutex> lock(mutex_);
+  size_t slot = 0;
+  while (slot < voices_.size() && voices_[slot].alive) ++slot;
+  if (slot == voices_.size()) voices_.emplace_back();
+  Voice& v = voices_[slot];
+  v = Voice{};
+  v.sound = std::move(sound);
+  v.alive = true;
+  v.frequency = v.sound->sampleRate;
+  UpdateStep(v);
+  return static_cast<int>(slot) + 1;
+}
+
+void SoundMixer::DestroyVoice(int id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (Voice* v = Find(id)) *v = Voice{};
+}
+
+void SoundMixer::SetVolume(int id, int32_t hundredthsDb) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (Voice* v = Find(id)) v->gain = GainOfHundredthsDb(hundredthsDb);
+}
+
+void SoundMixer::SetPan(int id, int32_t pan) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (Voice* v = Find(id)) {
+    v->panLeft = pan > 0 ? GainOfHundredthsDb(-pan) : 1.0f;
+    v->panRight = pan < 0 ? GainOfHundredthsDb(pan) : 1.0f;
+  }
+}
+
+void SoundMixer::SetFrequency(int id, int32_t hz) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (Voice* v = Find(id)) {
+    v->frequency = hz;
+    UpdateStep(*v);
+  }
+}
+
+void SoundMixer::Play(int id, bool loop) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (Voice* v = Find(id)) {
+    v->playing = v->sound->Frames() > 0;
+    v->loop = loop;
+  }
+}
+
+void SoundMixer::Stop(int id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (Voice* v = Find(id)) v->playing = false;
+}
+
+void SoundMixer::SetPosition(int id, int64_t frame) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (Voice* v = Find(id)) {
+    frame = std::clamp<int64_t>(frame, 0, v->sound->Frames());
+    v->position = static_cast<uint64_t>(frame) << 32;
+  }
+}
+
+bool SoundMixer::IsPlaying(int id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Voice* v = Find(id);
+  return v != nullptr && v->playing;
+}
+
+int64_t SoundMixer::Position(int id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Voice* v = Find(id);
+  return v != nullptr ? static_cast<int64_t>(v->position >> 32) : 0;
+}
+
+void SoundMixer::AddStream(AudioStream* stream) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (std::find(streams_.begin(), streams_.end(), stream) == streams_.end()) streams_.push_back(stream);
+}
+
+void SoundMixer::RemoveStream(AudioStream* stream) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  streams_.erase(std::remove(streams_.begin(), streams_.end(), stream), streams_.end());
+}
+
+// Linear interpolation between neighbouring frames; at the step of the device rate the fraction
+// stays 0 and the samples pass unchanged.
+void SoundMixer::MixVoice(Voice& v, float* left, float* right, int frameCount) {
+  const PcmSound& s = *v.sound;
+  const int16_t* data = s.samples.data();
+  const uint64_t frames = static_cast<uint64_t>(s.Frames());
+  const uint64_t end = frames << 32;
+  const float gl = v.gain * v.panLeft;
+  const float gr = v.gain * v.panRight;
+  uint64_t pos = v.position;
+  for (int i = 0; i < frameCount; ++i) {
+    if (pos >= end) {
+      if (!v.loop) {
+        v.playing = false;
+        break;
+      }
+      pos %= end;
+    }
+    const uint64_t f = pos >> 32;
+    const float t = static_cast<float>(pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+    uint64_t g = f + 1;
+    if (g >= frames) g = v.loop ? 0 : f;
+    if (s.channels == 1) {
+      const float a = data[f];
+      const float x = a + (data[g] - a) * t;
+      left[i] += x * gl;
+      right[i] += x * gr;
+    } else {
+      const float al = data[2 * f], ar = data[2 * f + 1];
+      left[i] += (al + (data[2 * g] - al) * t) * gl;
+      right[i] += (ar + (data[2 * g + 1] - ar) * t) * gr;
+    }
+    pos += v.step;
+  }
+  v.position = std::min(pos, end);
+}
+
+void SoundMixer::Mix(int16_t* out, int frameCount) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  while (frameCount > 0) {
+    const int n = std::min(frameCount, kMaxFrames);
+    std::fill(left_, left_ + n, 0.0f);
+    std::fill(right_, right_ + n, 0.0f);
+    for (Voice& v : voices_)
+      if (v.alive && v.playing) MixVoice(v, left_, right_, n);
+    for (AudioStream* s : streams_) s->Render(left_, right_, n);
+    for (int i = 0; i < n; ++i) {
+      out[2 * i] = static_cast<int16_t>(std::clamp(std::nearbyint(left_[i]), -32768.0f, 32767.0f));
+      out[2 * i + 1] = static_cast<int16_t>(std::clamp(std::nearbyint(right_[i]), -32768.0f, 32767.0f));
+    }
+    out += 2 * n;
+    frameCount -= n;
+  }
+}
+
+}  // namespace golvin
