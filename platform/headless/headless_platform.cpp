@@ -1,5 +1,7 @@
 #include "platform/headless/headless_platform.h"
 
+#include "platform/headless/headless_audio_device.h"
+
 namespace golvin {
 
 std::unique_ptr<HeadlessPlatform> CreateHeadlessPlatform() {
@@ -8,6 +10,7 @@ std::unique_ptr<HeadlessPlatform> CreateHeadlessPlatform() {
   platform->display = std::make_unique<HeadlessDisplay>();
   platform->input = std::make_unique<HeadlessInputDevices>();
   platform->messageBox = std::make_unique<HeadlessMessageBox>();
+  platform->audio = std::make_unique<HeadlessAudioDevice>(platform->clock.get());
   return platform;
 }
 

@@ -17,8 +17,7 @@ struct HeadlessPlatform : Platform {
   HeadlessMessageBox& RecordingMessageBox() { return static_cast<HeadlessMessageBox&>(*messageBox); }
 };
 
-// The audio member stays empty until the headless audio device is linked in; every user of
-// Platform::audio checks it.
+// Its audio device is pulled by the virtual clock (a HeadlessAudioDevice).
 std::unique_ptr<HeadlessPlatform> CreateHeadlessPlatform();
 
 }  // namespace golvin

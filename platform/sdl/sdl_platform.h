@@ -6,8 +6,7 @@
 namespace golvin {
 
 // The platform of the programs: SDL window, keyboard, mouse and joystick, the real clock and
-// SDL message boxes. The audio member stays empty until the SDL audio device is linked in; every
-// user of Platform::audio checks it.
+// SDL message boxes, and the SDL audio device (which may fail to open where there is no sound).
 std::unique_ptr<Platform> CreateSdlPlatform();
 
 }  // namespace golvin

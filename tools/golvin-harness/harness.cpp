@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "data/edition.h"
+#include "media/melvane.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/input_script.h"
@@ -206,7 +207,17 @@ int HarnessMain(int argc, char** argv) {
   if (options.Frames && *options.Frames == 0) display.QueueClose();
   script.Apply(0, input, display);
 
+  std::ofstream audioLog;
+  if (!options.AudioLogPath.empty()) {
+    audioLog.open(options.AudioLogPath, std::ios::binary);
+    if (!audioLog) {
+      std::cerr << "golvin-harness: cannot write " << options.AudioLogPath << "\n";
+      return 2;
+    }
+    SetAudioLog(&audioLog, [&] { return lastFrame; });
+  }
   const int status = RunProgram(*platform, options.Older ? OlderEdition() : NewerEdition(), start);
+  SetAudioLog(nullptr, nullptr);
   for (auto it = options.Snaps.upper_bound(lastFrame); it != options.Snaps.end(); ++it) {
     std::cerr << "golvin-harness: frame " << it->first << " was not reached; " << it->second
               << " not written\n";
