@@ -1,5 +1,12 @@
 #include "tools/golvin-inspect/inspect_picture.h"
 
+#include <cstdio>
+#include <fstream>
+
+#include "media/indexed_bitmap.h"
+#include "media/nimbra_sheet.h"
+#include "platform/cp932.h"
+
 namespace golvin {
 
 bool LooksLikePicture(const std::string& firstBytes) {
@@ -7,9 +14,37 @@ bool LooksLikePicture(const std::string& firstBytes) {
          firstBytes.rfind("BM", 0) == 0;
 }
 
-int InspectPicture(const std::string&, std::ostream&, std::ostream& err) {
-  err << "pictures are not read yet\n";
-  return 1;
+int InspectPicture(const std::string& path, std::ostream& out, std::ostream& err) {
+  // The player reads every picture through LoadImageFile, which picks the reader by the same
+  // first bytes.
+  IndexedBitmap bitmap;
+  try {
+    LoadImageFile(bitmap, path);
+  } catch (const std::exception& e) {
+    err << Cp932ToUtf8(e.what()) << "\n";
+    return 1;
+  }
+  char head[4] = {};
+  std::ifstream(path, std::ios::binary).read(head, 4);
+  const std::string first(head, 4);
+  const char* format = first.rfind("\x89PNG", 0) == 0 ? "png" : first == "XYZ1" ? "xyz" : "bmp";
+
+  out << "{\"format\": \"" << format << "\", \"width\": " << bitmap.Width
+      << ", \"height\": " << bitmap.Height << ", \"bits\": " << bitmap.Bits << ", \"palette\": [";
+  for (int i = 0; i < 256; ++i) {
+    const PaletteEntry& e = bitmap.Palette[i];
+    out << (i ? ", [" : "[") << int{e.Red} << ", " << int{e.Green} << ", " << int{e.Blue} << "]";
+  }
+  out << "], \"pixels\": \"";
+  static const char kHex[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(bitmap.Pixels.size() * 2);
+  for (uint8_t p : bitmap.Pixels) {
+    hex.push_back(kHex[p >> 4]);
+    hex.push_back(kHex[p & 15]);
+  }
+  out << hex << "\"}\n";
+  return 0;
 }
 
 }  // namespace golvin
