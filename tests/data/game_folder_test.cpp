@@ -28,7 +28,11 @@ class GameFolderTest : public ::testing::Test {
     Touch(game_ / "GOLVIN", "#!");
     SetupGameFolder((game_ / "GOLVIN").string(), NewerEdition());
   }
-  void TearDown() override { SetupGameFolder("/GOLVIN", NewerEdition()); }
+  void TearDown() override {
+    SetupGameFolder(savedExeFolder_ + "GOLVIN", NewerEdition());
+    GameFolder = savedGameFolder_;
+    PackageRegistry = savedRegistry_;
+  }
 
   void SetPackageInRegistry(const fs::path& package, const Edition& edition = NewerEdition()) {
     fs::create_directories(config_ / edition.ConfigSubdir);
@@ -36,6 +40,9 @@ class GameFolderTest : public ::testing::Test {
         << "[" << edition.RegistryKey << "]\nRuntimePackagePath=" << package.string() << "\n";
   }
 
+  std::string savedGameFolder_ = GameFolder;
+  std::string savedExeFolder_ = GetExeFolder();
+  Registry savedRegistry_ = PackageRegistry;
   fs::path root_ = test::FreshTempDir("game-folder");
   fs::path game_ = root_ / "game";
   fs::path package_ = root_ / "package";
