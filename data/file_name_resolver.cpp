@@ -140,6 +140,16 @@ std::string ResolveGamePath(std::string_view path) {
 
   std::vector<std::string_view> components = SplitComponents(path);
   bool trailingSeparator = components.size() > 1 && components.back().empty();
+  // Most names are spelt as on disk: then only the separators differ, and one look settles it.
+  std::string joined = path[0] == '/' ? "/" : "";
+  for (std::string_view component : components) {
+    if (component.empty() || component == ".") continue;
+    joined += component;
+    joined += '/';
+  }
+  if (!trailingSeparator && joined.size() > 1) joined.pop_back();
+  if (lstat(joined.c_str(), &info) == 0) return joined;
+
   std::string current = path[0] == '/' ? "/" : "";
   std::lock_guard<std::mutex> guard(cacheLock);
   Listing scratch;
