@@ -13,12 +13,21 @@
 
 namespace golvin {
 
-// A read-only view of bytes with a position. The bytes must outlive the stream.
+// Bytes with a read position. A stream made from a string it is handed (a temporary) keeps that
+// string; otherwise the bytes must outlive the stream.
 class TReadStream {
  public:
   TReadStream(const void* data, size_t size)
       : FData(static_cast<const uint8_t*>(data)), FSize(size) {}
   explicit TReadStream(std::string_view bytes) : TReadStream(bytes.data(), bytes.size()) {}
+  explicit TReadStream(const std::string& bytes) : TReadStream(bytes.data(), bytes.size()) {}
+  explicit TReadStream(std::string&& bytes)
+      : FOwned(std::move(bytes)),
+        FData(reinterpret_cast<const uint8_t*>(FOwned.data())),
+        FSize(FOwned.size()) {}
+  explicit TReadStream(const char* text) : TReadStream(std::string_view(text)) {}
+  TReadStream(const TReadStream&) = delete;
+  TReadStream& operator=(const TReadStream&) = delete;
 
   size_t Position() const { return FPos; }
   size_t Size() const { return FSize; }
@@ -50,6 +59,7 @@ class TReadStream {
   [[noreturn]] static void RaiseReadError();
 
  private:
+  std::string FOwned;
   const uint8_t* FData;
   size_t FSize;
   size_t FPos = 0;

@@ -34,6 +34,13 @@ TDatabaseBuilder& TDatabaseBuilder::Without(int sectionId) {
   return *this;
 }
 
+TDatabaseBuilder& TDatabaseBuilder::Only(std::initializer_list<int> sectionIds) {
+  for (const auto& section : FDataBase->Sections())
+    if (std::find(sectionIds.begin(), sectionIds.end(), section.Def->Id) == sectionIds.end())
+      FWithout.push_back(section.Def->Id);
+  return *this;
+}
+
 TDatabaseBuilder& TDatabaseBuilder::Raw(uint32_t id, const std::string& payload) {
   TWriteStream stream;
   WriteVarInt(stream, id);

@@ -118,6 +118,8 @@ class TDatabaseBuilder {
 
   // Leaves the section out of the file.
   TDatabaseBuilder& Without(int sectionId);
+  // Leaves every other section out of the file.
+  TDatabaseBuilder& Only(std::initializer_list<int> sectionIds);
   // Appends an entry with any id and payload after the sections.
   TDatabaseBuilder& Raw(uint32_t id, const std::string& payload);
   // Another signature in place of "VyrDataBase".

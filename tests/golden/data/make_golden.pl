@@ -6,6 +6,8 @@ use strict;
 use warnings;
 
 sub w { return pack("w*", @_); }
+# A string in a chunk is the chunk's payload itself; a string elsewhere (the signature) has a
+# length of its own.
 sub str { my ($s) = @_; return w(length $s) . $s; }
 sub chunk { my ($id, $payload) = @_; return w($id, length $payload) . $payload; }
 sub int_chunk { my ($id, $v) = @_; my $b = w($v); return chunk($id, $b); }
@@ -17,7 +19,7 @@ put("varints.bin", w(0, 1, 127, 128, 300, 16383, 16384, 2097151, 2097152, 268435
                     4294967295));
 
 # A system record as the writer leaves a cleared one (the save counter raised to 1).
-my $off = chunk(1, str("(OFF)")) . list_end();
+my $off = chunk(1, "(OFF)") . list_end();
 sub system_record {
   my ($newer) = @_;
   my $r = "";
@@ -43,19 +45,19 @@ sub vocabulary {
   push @ids, 123 .. 140, 146 .. 148, 151 .. 153;
   unshift @ids, 1 unless $newer;
   @ids = sort { $a <=> $b } (@ids, $newer ? () : (3));
-  return join("", map { chunk($_, str("")) } @ids) . list_end();
+  return join("", map { chunk($_, "") } @ids) . list_end();
 }
 put("vocabulary_cleared_newer.bin", vocabulary(1));
 put("vocabulary_cleared_older.bin", vocabulary(0));
 
 # A small database: switches 3 and 1 (out of order), an unknown section, the currency word, two
 # variable sections of which the second wins, and a system record with three party members.
-my $switches = w(2) . w(3) . chunk(1, str("Lamp")) . list_end() . w(1) . chunk(1, str("Door")) . list_end();
-my $vocab = chunk(95, str("G")) . chunk(1, str("old")) . list_end();
-my $vars1 = w(1) . w(7) . chunk(1, str("Lost")) . list_end();
-my $vars2 = w(1) . w(2) . chunk(1, str("Steps")) . list_end();
+my $switches = w(2) . w(3) . chunk(1, "Lamp") . list_end() . w(1) . chunk(1, "Door") . list_end();
+my $vocab = chunk(95, "G") . chunk(1, "old") . list_end();
+my $vars1 = w(1) . w(7) . chunk(1, "Lost") . list_end();
+my $vars2 = w(1) . w(2) . chunk(1, "Steps") . list_end();
 my $system = int_chunk(21, 3) . chunk(22, pack("v*", 4, 5, 6)) . int_chunk(91, 9)
-           . chunk(31, chunk(1, str("Theme")) . int_chunk(3, 80) . list_end())
+           . chunk(31, chunk(1, "Theme") . int_chunk(3, 80) . list_end())
            . list_end();
 put("database_small.bin", str("VyrDataBase") . chunk(23, $switches) . chunk(26, "\x01\x02\x03")
     . chunk(21, $vocab) . chunk(24, $vars1) . chunk(24, $vars2) . chunk(22, $system));
