@@ -1,0 +1,117 @@
+// The harness as outside checks use it: its command line, exit codes, stderr and snapshots.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/test_paths.h"
+
+namespace golvin {
+namespace {
+
+class HarnessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = test::FreshTempDir("harness");
+    std::filesystem::create_directories(dir_ / "game");
+    std::filesystem::create_directories(dir_ / "bare");
+    std::filesystem::create_directories(dir_ / "config");
+    std::ofstream(dir_ / "game" / "GOLVIN.ini") << "[GOLVIN]\nFullPackageFlag=1\n";
+  }
+
+  // Runs the harness with these arguments (shell words); returns the exit status.
+  int Run(const std::string& arguments) {
+    const auto harness = test::BinaryDir() / "tools" / "golvin-harness" / "golvin-harness";
+    const std::string command = "cd '" + dir_.string() + "' && XDG_CONFIG_HOME='" +
+                                (dir_ / "config").string() + "' '" + harness.string() + "' " +
+                                arguments + " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Stderr() const {
+    std::ifstream in(dir_ / "err.txt");
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(HarnessTest, BadUsageExitsTwo) {
+  Write("bad.txt", "10 Zap down\n");
+  const char* cases[] = {
+      "",
+      "--frames 10",
+      "--game",
+      "--game game --frames x",
+      "--game game --frames -1",
+      "--game game --edition middle",
+      "--game game --seed -3",
+      "--game game --seed 4294967296",
+      "--game game --snap 5",
+      "--game game --snap x=a.png",
+      "--game game --snap 5=",
+      "--game game --now 2024-13-01T00:00:00",
+      "--game game --now 2023-02-29T00:00:00",
+      "--game game --now 2024-01-01T24:00:00",
+      "--game game --now 2024-01-01",
+      "--game game --fast",
+      "--game game -- 1 2 3 4 5 6 7 8",
+      "--game missing",
+      "--game game --input none.txt",
+      "--game game --input bad.txt",
+  };
+  for (const char* args : cases) {
+    EXPECT_EQ(Run(args), 2) << args;
+    EXPECT_FALSE(Stderr().empty()) << args;
+  }
+  Run("--game game --input bad.txt");
+  EXPECT_NE(Stderr().find("input line 1: unknown key \"Zap\""), std::string::npos) << Stderr();
+}
+
+TEST_F(HarnessTest, AGameWithoutPackageShowsTheEditionsTextAndExitsOne) {
+  EXPECT_EQ(Run("--game bare --frames 5"), 1);
+  EXPECT_NE(Stderr().find("Mirelda: Mireldaのランタイムパッケージがセットアップされていません。"),
+            std::string::npos)
+      << Stderr();
+  EXPECT_EQ(Run("--game bare --edition older"), 1);
+  EXPECT_NE(Stderr().find("Sorelan: Sorelanのランタイムパッケージがセットアップされていません。"),
+            std::string::npos)
+      << Stderr();
+}
+
+TEST_F(HarnessTest, AnErrorThatReachesTheHandlerExitsOneWithItsText) {
+  EXPECT_EQ(Run("--game game --frames 100 -- BattleTest"), 1);
+  EXPECT_NE(Stderr().find("無効な敵グループが指定されました。"), std::string::npos) << Stderr();
+}
+
+TEST_F(HarnessTest, RunsTheFramesAndWritesSnapshots) {
+  Write("keys.txt", "# nothing the empty loop reacts to\n3-5 Return\n7 JoyAxisX=0 down\n");
+  ASSERT_EQ(Run("--game game --edition older --frames 30 --seed 7 --now 2024-05-06T07:08:09 "
+                "--input keys.txt --snap 25=a.png --snap 25=b.png --snap 99=never.png "
+                "--audio-log audio.txt -- TestPlay HideTitle Window"),
+            0)
+      << Stderr();
+  EXPECT_NE(Stderr().find("frame 99 was not reached"), std::string::npos) << Stderr();
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "never.png"));
+  for (const char* name : {"a.png", "b.png"}) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, (dir_ / name).c_str())) << name;
+    EXPECT_EQ(image.width, 320u);
+    EXPECT_EQ(image.height, 240u);
+    EXPECT_EQ(image.format, static_cast<png_uint_32>(PNG_FORMAT_RGB));
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    // The restart's black board, unchanged by an empty scene table.
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](png_byte b) { return b == 0; }));
+  }
+}
+
+}  // namespace
+}  // namespace golvin
