@@ -135,6 +135,23 @@ TEST(MovieGraph, StopEndsTheShow) {
   EXPECT_EQ(frames, 2);
 }
 
+// A movie of sound alone shows nothing and lasts as long as its sound: 12 frames of 1152 samples
+// at 44100 Hz, 313.5 ms.
+TEST(MovieGraph, SoundOnlyMovieLastsAsLongAsItsSound) {
+  StepClock clock;
+  TMovieGraph graph(clock, nullptr);
+  int frames = 0;
+  graph.OnFrame = [&] { ++frames; };
+  graph.RenderFile(Fixture("sound_only.mpg"));
+  EXPECT_FALSE(graph.Player().HasVideo());
+  EXPECT_TRUE(graph.Player().HasAudio());
+  graph.Run();
+  EXPECT_EQ(RunToEnd(graph), TMovieGraph::EventComplete);
+  EXPECT_EQ(graph.Player().AudioFramesRead(), 12 * 1152);
+  EXPECT_EQ(clock.NowMs(), 5000 + 314);
+  EXPECT_EQ(frames, 0);
+}
+
 TEST(MovieGraph, UnplayableFileRaises) {
   StepClock clock;
   TMovieGraph graph(clock, nullptr);
