@@ -303,7 +303,8 @@ TEST(EventCondition, OlderEditionHasNoSecondTimerOrComparison) {
   condition.SaveToStream(out);
   EXPECT_EQ(out.Bytes(), B({1, 1, 0, 7, 1, 1, 0}));
   TVyrEventCondition back;
-  TReadStream in(B({9, 1, 5, 10, 1, 3, 0}));
+  const std::string chunks = B({9, 1, 5, 10, 1, 3, 0});
+  TReadStream in(chunks);
   back.LoadFromStream(in);
   EXPECT_EQ(back.Timer2Limit, 0);
   EXPECT_EQ(back.VariableCompare, 1);
