@@ -1,0 +1,198 @@
+// golvin-inspect on database files the fixture builder wrote.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "data/vyr_data_base.h"
+#include "platform/cp932.h"
+#include "tests/support/database_builder.h"
+#include "tests/support/json_value.h"
+#include "tests/support/test_paths.h"
+
+namespace golvin {
+namespace {
+
+using test::TDatabaseBuilder;
+using test::TJsonValue;
+
+struct TRun {
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+};
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+TRun Inspect(const std::filesystem::path& file, const std::string& edition = "") {
+  const auto tool = test::BinaryDir() / "tools/golvin-inspect/golvin-inspect";
+  EXPECT_TRUE(std::filesystem::exists(tool)) << "build golvin-inspect first";
+  const auto out = file.parent_path() / "out.json";
+  const auto err = file.parent_path() / "err.txt";
+  std::string command = "'" + tool.string() + "' ";
+  if (!edition.empty()) command += "--edition " + edition + " ";
+  command += "'" + file.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+  const int status = std::system(command.c_str());
+  TRun run;
+  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.Out = ReadAll(out);
+  run.Err = ReadAll(err);
+  return run;
+}
+
+std::filesystem::path WriteFile(const std::string& test, const std::string& bytes) {
+  const auto path = test::FreshTempDir(test) / "GOLVIN.vdb";
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+// Keys of a record object: "ID" first for catalog items, then chunk ids ascending.
+void ExpectAscendingKeys(const TJsonValue& object) {
+  int previous = 0;
+  for (const auto& [key, value] : object.Members) {
+    if (key == "ID") {
+      EXPECT_EQ(previous, 0) << "ID must come first";
+      continue;
+    }
+    const int id = std::stoi(key);
+    EXPECT_GT(id, previous) << key;
+    previous = id;
+    if (value.Kind == TJsonValue::Type::Object) ExpectAscendingKeys(value);
+    if (value.Kind == TJsonValue::Type::Array)
+      for (const auto& element : value.Elements)
+        if (element.Kind == TJsonValue::Type::Object) {
+          EXPECT_EQ(element.Members.at(0).first, "ID");
+          ExpectAscendingKeys(element);
+        }
+  }
+}
+
+TEST(Inspect, ShowsWrittenValuesAndInitialValuesForTheRest) {
+  const std::string bytes =
+      TDatabaseBuilder()
+          .System([](TVyrSystem& s) {
+            s.TitleName = Utf8ToCp932("タイトル");
+            s.BoatIndex = -7;
+            s.PartyCount = 2;
+            s.Party.SetU16(1, 40000);
+            s.BattleStartShow = 3;
+            s.AnimationFollowsFacing = true;
+            s.InnMusic.Volume = 55;
+            auto& member = s.TestPlayers.FindOrCreate(3);
+            member.Level = 42;
+            member.Equip4 = 65535;
+          })
+          .Vocabulary([](TVyrVocabulary& v) {
+            v.Currency = "G\"\\";
+            v.Inn1.Leave = "bye";
+          })
+          .Switch(2, "Door")
+          .Raw(26, "skipped")
+          .Bytes();
+  const TRun run = Inspect(WriteFile("inspect_values", bytes));
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const TJsonValue json = test::ParseJson(run.Out);
+  EXPECT_EQ(json.Members.at(0).first, "signature");
+  EXPECT_EQ(json["signature"].Text, "VyrDataBase");
+  // Every section of the edition, ascending.
+  std::vector<std::string> expectedKeys = {"signature"};
+  for (int id : {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 29, 30, 32})
+    expectedKeys.push_back(std::to_string(id));
+  EXPECT_EQ(json.Keys(), expectedKeys);
+
+  const TJsonValue& system = json["22"];
+  EXPECT_EQ(system["17"].Text, "タイトル");
+  EXPECT_EQ(system["14"].Number, -7);
+  EXPECT_EQ(system["21"].Number, 2);
+  ASSERT_EQ(system["22"].Elements.size(), 2u);
+  EXPECT_EQ(system["22"][0].Number, 1);
+  EXPECT_EQ(system["22"][1].Number, 40000);
+  EXPECT_EQ(system["64"][0].Number, 3);
+  EXPECT_TRUE(system["101"].BoolValue);
+  EXPECT_EQ(system["34"]["3"].Number, 55);
+  EXPECT_EQ(system["91"].Number, 1);  // raised by the write
+  // Initial values of what the file does not hold.
+  EXPECT_EQ(system["10"].Number, 2000);
+  EXPECT_EQ(system["11"].Text, "");
+  EXPECT_EQ(system["31"]["1"].Text, "(OFF)");
+  EXPECT_EQ(system["31"]["5"].Number, 50);
+  EXPECT_EQ(system["82"][0].Number, 1);
+  EXPECT_EQ(system["27"].Elements.size(), 1u);
+  EXPECT_EQ(system["101"].Kind, TJsonValue::Type::Bool);
+  const TJsonValue& party = system["85"];
+  ASSERT_EQ(party.Elements.size(), 1u);
+  EXPECT_EQ(party[0]["ID"].Number, 3);
+  EXPECT_EQ(party[0]["2"].Number, 42);
+  EXPECT_EQ(party[0]["15"].Number, 65535);
+  EXPECT_EQ(party[0]["1"].Number, 1);
+
+  EXPECT_EQ(json["21"]["95"].Text, "G\"\\");
+  EXPECT_EQ(json["21"]["89"].Text, "bye");
+  EXPECT_EQ(json["21"]["2"].Text, "");
+  EXPECT_FALSE(json["21"].Has("1"));
+  EXPECT_EQ(json["21"].Members.size(), 125u);
+  ASSERT_EQ(json["23"].Elements.size(), 2u);
+  EXPECT_EQ(json["23"][1]["ID"].Number, 2);
+  EXPECT_EQ(json["23"][1]["1"].Text, "Door");
+  // A section the file does not hold: one item with initial values.
+  ASSERT_EQ(json["24"].Elements.size(), 1u);
+  EXPECT_EQ(json["24"][0]["ID"].Number, 1);
+  for (const auto& [key, value] : json.Members) {
+    SCOPED_TRACE(key);
+    if (value.Kind == TJsonValue::Type::Object) ExpectAscendingKeys(value);
+    for (const auto& item : value.Elements) ExpectAscendingKeys(item);
+  }
+}
+
+TEST(Inspect, OlderEditionShowsItsOwnChunksAndSections) {
+  const std::string bytes = TDatabaseBuilder(OlderEdition())
+                                .Vocabulary([](TVyrVocabulary& v) { v.MonsterAppears = "m"; })
+                                .Bytes();
+  const auto path = WriteFile("inspect_older", bytes);
+  const TRun run = Inspect(path, "older");
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const TJsonValue json = test::ParseJson(run.Out);
+  EXPECT_EQ(json.Members.size(), 16u);  // the signature and fifteen sections
+  EXPECT_FALSE(json.Has("29"));
+  EXPECT_FALSE(json["22"].Has("20"));
+  EXPECT_FALSE(json["22"].Has("101"));
+  EXPECT_EQ(json["21"]["1"].Text, "m");
+  EXPECT_EQ(json["21"].Members.size(), 120u);
+  // The same file in the newer edition skips the older edition's texts.
+  const TRun newer = Inspect(path, "newer");
+  ASSERT_EQ(newer.ExitCode, 0) << newer.Err;
+  EXPECT_FALSE(test::ParseJson(newer.Out)["21"].Has("1"));
+}
+
+TEST(Inspect, BadFilesPrintTheMessageAndExit1) {
+  const std::string good = TDatabaseBuilder().Only({23}).Switch(2, "Two").Bytes();
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string edition;
+    std::string message;
+  } cases[] = {
+      {"signature", "\x0BVyrDataBasX", "", "無効なシグネチャです。"},
+      {"signature older", "\x0BVyrDataBasX", "older", "ストリームからの読み込みエラー"},
+      {"truncated", good.substr(0, good.size() - 2), "", "ストリームからの読み込みエラー"},
+      {"empty", "", "", "ストリームからの読み込みエラー"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TRun run = Inspect(WriteFile("inspect_bad", c.bytes), c.edition);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, c.message + "\n");
+    EXPECT_EQ(run.Out, "");
+  }
+  const TRun missing = Inspect(test::FreshTempDir("inspect_missing") / "none.vdb");
+  EXPECT_EQ(missing.ExitCode, 1);
+  EXPECT_NE(missing.Err.find("は開けません"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace golvin
