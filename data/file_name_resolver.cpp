@@ -151,14 +151,17 @@ std::string ResolveGamePath(std::string_view path) {
   if (lstat(joined.c_str(), &info) == 0) return joined;
 
   std::string current = path[0] == '/' ? "/" : "";
-  std::lock_guard<std::mutex> guard(cacheLock);
-  Listing scratch;
   for (std::string_view component : components) {
     if (component.empty() || component == ".") continue;
-    if (component == "..") {
-      current += "../";
+    // A component spelt as on disk (the folders of the file system's own part above all) needs no
+    // listing.
+    std::string exact = current + std::string(component);
+    if (component == ".." || lstat(exact.c_str(), &info) == 0) {
+      current = exact + '/';
       continue;
     }
+    std::lock_guard<std::mutex> guard(cacheLock);
+    Listing scratch;
     const Listing* listing = ListFolder(current, scratch);
     if (!listing) return asItIs;
     const std::string* match = MatchComponent(*listing, component);
