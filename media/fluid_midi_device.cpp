@@ -36,6 +36,8 @@ FluidMidiDevice::FluidMidiDevice(SoundMixer& mixer) : mixer_(mixer) {
   settings_ = new_fluid_settings();
   if (settings_ == nullptr) throw EMidiError("Cannot start the MIDI synthesizer");
   fluid_settings_setnum(settings_, "synth.sample-rate", mixer.SampleRate());
+  // The synthesizer's own default is quiet beside the wave sounds.
+  fluid_settings_setnum(settings_, "synth.gain", 0.5);
   synth_ = new_fluid_synth(settings_);
   if (synth_ == nullptr || fluid_synth_sfload(synth_, font.c_str(), 1) == FLUID_FAILED) {
     if (synth_ != nullptr) delete_fluid_synth(synth_);
