@@ -370,12 +370,21 @@ void TMoviePlayer::DrawFrame(uint16_t* pixels, int32_t width, int32_t height, in
   for (int32_t x = x0; x < x1; ++x) {
     columns[x - x0] = static_cast<int32_t>((x - dest.Left) * static_cast<int64_t>(v.width) / dw);
   }
+  const int32_t n = x1 - x0;
+  int64_t previousSy = -1;
+  const uint16_t* previousRow = nullptr;
   for (int32_t y = y0; y < y1; ++y) {
     const int64_t sy = (y - dest.Top) * static_cast<int64_t>(v.height) / dh;
-    const uint16_t* src = v.pixels.data() + sy * v.width;
     uint16_t* row = pixels + static_cast<int64_t>(y) * pitch + x0;
+    if (sy == previousSy) {  // an enlarged row repeats the one above
+      std::memcpy(row, previousRow, static_cast<size_t>(n) * 2);
+      continue;
+    }
+    const uint16_t* src = v.pixels.data() + sy * v.width;
     const int32_t* col = columns.data();
-    for (int32_t i = 0, n = x1 - x0; i < n; ++i) row[i] = src[col[i]];
+    for (int32_t i = 0; i < n; ++i) row[i] = src[col[i]];
+    previousSy = sy;
+    previousRow = row;
   }
 }
 
