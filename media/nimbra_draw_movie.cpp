@@ -1,6 +1,7 @@
 // The drawing object's movies: the graph, playing a file in a rectangle of the game picture, and
 // the video window that follows the display's mode and zoom.
 #include <algorithm>
+#include <cstdint>
 
 #include "media/movie_graph.h"
 #include "media/nimbra_draw.h"
