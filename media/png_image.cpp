@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -124,7 +125,10 @@ class PngReader {
     }
     if (interlace != 0) throw EInvalidGraphic(kUnsupportedPngText);
     bpp_ = static_cast<size_t>(bits / 8);
-    if (!PictureSizeFits(width, height, bpp_, in_.Size())) throw EInvalidGraphic(kInvalidPngText);
+    // The row buffers count too, also for a picture without rows.
+    if (!PictureSizeFits(width, std::max<uint32_t>(height, 1), bpp_, in_.Size())) {
+      throw EInvalidGraphic(kInvalidPngText);
+    }
     ResizeBitmap(bitmap_, static_cast<int32_t>(width), static_cast<int32_t>(height), bits);
     rowBytes_ = static_cast<size_t>(width) * bpp_ + 1;
     current_.assign(rowBytes_, 0);

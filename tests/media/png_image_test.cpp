@@ -175,6 +175,8 @@ TEST(PngImage, HandMadeFiles) {
       {"SecondHeader", Join({sig, header, test::PngHeader(400, 2, 8, 3), idat, iend}), invalid},
       {"HugeSize", Join({sig, huge, idat, iend}), invalid},
       {"WidthBeyond31Bits", Join({sig, tooWide, idat, iend}), invalid},
+      // Rows of 600 MB for a picture without rows.
+      {"HugeWidthNoRows", Join({sig, test::PngHeader(0x0C000000, 0, 8, 2), idat, iend}), invalid},
       {"TruncatedHeader", Join({sig, Bytes(header.begin(), header.begin() + 10)}), "EReadError"},
       {"TruncatedInChunk", Join({sig, header, Bytes(idat.begin(), idat.end() - 6)}), "EReadError"},
       {"NoEnd", Join({sig, header, idat}), "EReadError"},
