@@ -44,9 +44,9 @@ std::string ProgramPathFromArgv0(const std::string& argv0) {
     std::string_view entries = pathVariable ? pathVariable : "";
     while (!entries.empty()) {
       size_t colon = entries.find(':');
-      std::string entry(entries.substr(0, colon));
+      // An empty entry means the current folder.
+      std::string entry = colon == 0 ? std::string(".") : std::string(entries.substr(0, colon));
       entries = colon == std::string_view::npos ? std::string_view() : entries.substr(colon + 1);
-      if (entry.empty()) entry = ".";
       std::string candidate = AddTrailingBackslash(entry) + argv0;
       if (IsExecutableFile(candidate)) return ProgramPathFromArgv0(candidate);
     }
