@@ -38,6 +38,8 @@ FluidMidiDevice::FluidMidiDevice(SoundMixer& mixer) : mixer_(mixer) {
   fluid_settings_setnum(settings_, "synth.sample-rate", mixer.SampleRate());
   // The synthesizer's own default is quiet beside the wave sounds.
   fluid_settings_setnum(settings_, "synth.gain", 0.5);
+  // Chorus costs a tenth of the synthesizer's time for little that game music needs.
+  fluid_settings_setint(settings_, "synth.chorus.active", 0);
   synth_ = new_fluid_synth(settings_);
   if (synth_ == nullptr || fluid_synth_sfload(synth_, font.c_str(), 1) == FLUID_FAILED) {
     if (synth_ != nullptr) delete_fluid_synth(synth_);
