@@ -88,7 +88,8 @@ bool AudioMelvane::PlayMusic(const std::string& fileName) {
     if (std::memcmp(magic, "MThd", 4) == 0 && Midi_) {
       Midi_->LoadFromFile(full);
       Midi_->Play();
-      return true;
+      // A file whose tracks could not be read loads empty: it plays nothing, and says so.
+      return Midi_->EventCount() > 0;
     }
     if (std::memcmp(magic, "RIFF", 4) == 0 && Wave_) {
       Wave_->Music().LoadFromFile(full);

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 struct Files {
-  std::string midi, music, sound, mp3, upperMp3, riffMp3, badWave, badMidi, badMp3, missing;
+  std::string midi, music, sound, mp3, upperMp3, riffMp3, badWave, badMidi, brokenTrack, badMp3, missing;
   std::vector<std::string> sounds;  // 17 different sound effects
 };
 
@@ -34,6 +34,7 @@ Files MakeFiles() {
   f.riffMp3 = put("wave.mp3", test::WaveFile(1, 22050, 16, test::ToneData(22050, 22050, 440)));
   f.badWave = put("bad.wav", Bytes{'R', 'I', 'F', 'F', 9, 0, 0, 0, 'W', 'A', 'V', 'E', 'x'});
   f.badMidi = put("bad.mid", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 1, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 9});
+  f.brokenTrack = put("broken.mid", test::MidiFile(480, {test::MidiTrack({{0, {0x90, 60, 1}}, {0, {0xFF, 0x01, 0x7F}}}, false)}));
   Bytes junk(4000);
   for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<uint8_t>(i * 31 % 253);
   f.badMp3 = put("bad.mp3", junk);
@@ -153,6 +154,7 @@ TEST_F(MelvaneTest, MusicGoesToThePlayerTheContentChooses) {
       {f.mp3, true, false, false, true},      {f.upperMp3, true, false, false, true},
       {f.riffMp3, true, false, true, false},  {f.badWave, false, false, false, false},
       {f.badMidi, false, false, false, false}, {f.badMp3, false, false, false, false},
+      {f.brokenTrack, false, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -169,7 +171,7 @@ TEST_F(MelvaneTest, MusicGoesToThePlayerTheContentChooses) {
 
 TEST_F(MelvaneTest, BadFilesFailWithoutStoppingTheSounds) {
   ASSERT_TRUE(A().PlaySound(f.sound, 100, 100, 50));
-  for (const std::string& bad : {f.badWave, f.badMidi, f.badMp3, f.missing}) {
+  for (const std::string& bad : {f.badWave, f.badMidi, f.brokenTrack, f.badMp3, f.missing}) {
     EXPECT_FALSE(A().PlayMusic(bad));
     EXPECT_FALSE(A().PlaySound(bad, 100, 100, 50));
   }
