@@ -46,9 +46,21 @@ TCatalogBaseItem& RecordAt(void* field) { return *static_cast<TCatalogBaseItem*>
 TCatalog& ListAt(void* field) { return *static_cast<TCatalog*>(field); }
 
 void FillElements(void* field, Storage type, size_t bytes, int32_t value) {
-  const int width = StorageWidth(type);
   auto* p = static_cast<uint8_t*>(field);
-  for (size_t at = 0; at + width <= bytes; at += width) StoreInt(p + at, type, value);
+  switch (StorageWidth(type)) {
+    case 1:
+      if (bytes == 1) *p = static_cast<uint8_t>(value);  // the usual one-byte block
+      else std::memset(p, static_cast<uint8_t>(value), bytes);
+      break;
+    case 2: {
+      const uint16_t v = static_cast<uint16_t>(value);
+      for (size_t at = 0; at + 2 <= bytes; at += 2) std::memcpy(p + at, &v, 2);
+      break;
+    }
+    default:
+      for (size_t at = 0; at + 4 <= bytes; at += 4) std::memcpy(p + at, &value, 4);
+      break;
+  }
 }
 
 }  // namespace
@@ -73,7 +85,8 @@ void TCatalogBaseItem::Clear() {
         break;
       }
       case ChunkKind::String:
-        *static_cast<std::string*>(field) = def->StringInit;
+        if (def->StringInit[0] == '\0') static_cast<std::string*>(field)->clear();
+        else *static_cast<std::string*>(field) = def->StringInit;
         break;
       case ChunkKind::List:
         ListAt(field).Clear();
@@ -139,7 +152,12 @@ void TCatalogBaseItem::ReadChunk(const TChunkDef& def, TReadStream& stream, uint
 }
 
 void TCatalogBaseItem::LoadFromStream(TReadStream& stream) {
-  Clear();
+  if (FFreshlyCleared) FFreshlyCleared = false;
+  else Clear();
+  ReadChunkList(stream);
+}
+
+void TCatalogBaseItem::ReadChunkList(TReadStream& stream) {
   const Edition& edition = ActiveEdition();
   const TChunkTable& table = ChunkTable();
   const auto view = table.For(edition);
@@ -275,9 +293,14 @@ void TCatalog::LoadFromStream(TReadStream& stream) {
   try {
     uint32_t count = ReadVarInt(stream);
     // Each item takes at least two bytes, so a huge count ends in the read error, not in memory.
+    FItems.reserve(std::min<size_t>(count, stream.Remaining() / 2));
     for (; count > 0; --count) {
       const int32_t id = static_cast<int32_t>(ReadVarInt(stream));
-      FindOrCreate(id).LoadFromStream(stream);
+      const size_t before = FItems.size();
+      TCatalogItem& item = FindOrCreate(id);
+      item.FFreshlyCleared = FItems.size() != before;
+      item.LoadFromStream(stream);
+      item.FFreshlyCleared = false;
     }
   } catch (...) {
     Clear();

@@ -280,9 +280,17 @@ class TCatalogBaseItem {
   TCatalogBaseItem(const TCatalogBaseItem&) = default;
   TCatalogBaseItem& operator=(const TCatalogBaseItem&) = default;
   virtual void AfterClear() {}
+  // The generic reader's loop, without the Clear that LoadFromStream begins with.
+  void ReadChunkList(TReadStream& stream);
   // The generic writer: the chunk list, without what a class's SaveToStream adds.
   void WriteChunkList(TWriteStream& stream);
   void ReadChunk(const TChunkDef& def, TReadStream& stream, uint32_t length);
+
+ private:
+  friend class TCatalog;
+  // Set by a catalog between creating an item (which clears it) and loading it, so that the
+  // load does not clear it a second time.
+  bool FFreshlyCleared = false;
 };
 
 // TCatalogItem: a record with a 1-based ID, kept in a catalog.
