@@ -12,6 +12,12 @@ void TVyrBaseEventPageItem::SaveToStream(TWriteStream& stream) {
   TCatalogItem::SaveToStream(stream);
 }
 
+void TVyrBaseEventPageItem::Assign(const TCatalogBaseItem& source) {
+  if (auto* page = dynamic_cast<const TVyrBaseEventPageItem*>(&source))
+    const_cast<TVyrBaseEventPageItem*>(page)->PackCommands();
+  TCatalogItem::Assign(source);
+}
+
 void TVyrBaseEventPageItem::ParseCommands() {
   TReadStream packed(CommandBytes.Bytes.data(), CommandBytes.Bytes.size());
   Script.LoadFromStream(packed);

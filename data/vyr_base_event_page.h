@@ -17,6 +17,8 @@ class TVyrBaseEventPageItem : public TCatalogItem {
 
   void LoadFromStream(TReadStream& stream) override;
   void SaveToStream(TWriteStream& stream) override;
+  // Packs a source that carries a script first, so that its current lines are copied.
+  void Assign(const TCatalogBaseItem& source) override;
 
   // The packed bytes into Script, by the block's real size (a declared length that disagrees
   // with the block is not trusted).

@@ -71,6 +71,12 @@ void TVyrMoveRoute::SaveToStream(TWriteStream& stream) {
   TCatalogBaseItem::SaveToStream(stream);
 }
 
+void TVyrMoveRoute::Assign(const TCatalogBaseItem& source) {
+  if (auto* route = dynamic_cast<const TVyrMoveRoute*>(&source))
+    const_cast<TVyrMoveRoute*>(route)->PackCommands();
+  TCatalogBaseItem::Assign(source);
+}
+
 TVyrMoveRouteItem* TVyrMoveRoute::Add() {
   FCommands.push_back(std::make_unique<TVyrMoveRouteItem>());
   return FCommands.back().get();

@@ -43,6 +43,8 @@ class TVyrMoveRoute : public TCatalogBaseItem {
 
   void LoadFromStream(TReadStream& stream) override;
   void SaveToStream(TWriteStream& stream) override;
+  // Packs a source route first, so that its current commands are copied.
+  void Assign(const TCatalogBaseItem& source) override;
 
   int32_t Count() const { return static_cast<int32_t>(FCommands.size()); }
   TVyrMoveRouteItem* GetItem(int32_t position) const {

@@ -256,6 +256,35 @@ TEST(EventPage, ScriptIsParsedByTheBlockAndPackedBeforeWriting) {
   EXPECT_EQ(copy.CommandBytes, page.CommandBytes);
 }
 
+TEST(EventPage, AssignCopiesTheCurrentLinesAndCommands) {
+  TVyrEventPageItem page(1);
+  page.Script.GetItem(0)->Code = 10110;
+  page.MoveRoute.Add()->Code = 32;
+  page.MoveRoute.GetItem(0)->SwitchID = 4;
+  TVyrEventPageItem copy(2);
+  copy.Assign(page);
+  EXPECT_EQ(copy.Script.GetItem(0)->Code, 10110);
+  ASSERT_EQ(copy.MoveRoute.Count(), 1);
+  EXPECT_EQ(copy.MoveRoute.GetItem(0)->SwitchID, 4);
+
+  TVyrMoveRoute route;
+  route.Add()->Code = 7;
+  TVyrMoveRoute routeCopy;
+  routeCopy.Assign(route);
+  ASSERT_EQ(routeCopy.Count(), 1);
+  EXPECT_EQ(routeCopy.GetItem(0)->Code, 7);
+
+  // Across classes: a common event takes a battle page's script.
+  TVyrBattleEventPageItem battle(1);
+  battle.Script.GetItem(0)->Text = "go";
+  TVyrCommonEventItem common(1);
+  common.Assign(battle);
+  EXPECT_EQ(common.Script.GetItem(0)->Text, "");  // other chunk ids: nothing carries over
+  TVyrBattleEventPageItem battleCopy(1);
+  battleCopy.Assign(battle);
+  EXPECT_EQ(battleCopy.Script.GetItem(0)->Text, "go");
+}
+
 TEST(EventPage, ZeroByteScriptStaysEmpty) {
   TVyrCommonEventItem common(1);
   common.Script.Clear();
