@@ -41,4 +41,11 @@ class EOutOfResources : public Exception {
   using Exception::Exception;
 };
 
+// A broken invariant that valid game data never reaches (the newer edition keeps these checks;
+// they end the program like any unhandled exception).
+class EAssertionFailed : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 }  // namespace golvin
