@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "media/xyz_image.h"
@@ -12,9 +13,11 @@ namespace {
 using test::Bytes;
 
 Bytes XyzFile(uint16_t width, uint16_t height, const Bytes& stream) {
-  Bytes file{'X', 'Y', 'Z', '1', uint8_t(width), uint8_t(width >> 8), uint8_t(height),
-             uint8_t(height >> 8)};
-  file.insert(file.end(), stream.begin(), stream.end());
+  Bytes file(8 + stream.size());
+  const uint8_t header[8] = {'X', 'Y', 'Z', '1', uint8_t(width), uint8_t(width >> 8),
+                             uint8_t(height), uint8_t(height >> 8)};
+  std::copy(header, header + 8, file.begin());
+  std::copy(stream.begin(), stream.end(), file.begin() + 8);
   return file;
 }
 
