@@ -176,6 +176,13 @@ TEST(Status, StateOneClearsDifferentlyAndDropsTwoMessages) {
     EXPECT_EQ(state.TurnMessage, c.ID == 1 ? "" : "c");
     EXPECT_EQ(state.ReleaseMessage, "d");
   }
+  // Cleared state 1 writes its fixed blocks and the two ints that differ from their defaults;
+  // a zero byte reads back to that.
+  TVyrStatusItem one(1);
+  EXPECT_EQ(Write(one), B({2, 1, 1, 3, 1, 5, 4, 1, 100, 5, 1, 1, 0}));
+  one.Priority = 7;
+  Read(one, B({0}));
+  EXPECT_EQ(one.Priority, 100);
   // A catalog makes its items with their IDs before clearing them.
   TVyrStatus states;
   states.SetCount(2);
