@@ -46,6 +46,7 @@ TCatalogBaseItem& RecordAt(void* field) { return *static_cast<TCatalogBaseItem*>
 TCatalog& ListAt(void* field) { return *static_cast<TCatalog*>(field); }
 
 void FillElements(void* field, Storage type, size_t bytes, int32_t value) {
+  if (bytes == 0) return;  // an empty block has no storage at all
   auto* p = static_cast<uint8_t*>(field);
   switch (StorageWidth(type)) {
     case 1:

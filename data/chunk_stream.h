@@ -70,6 +70,7 @@ class TWriteStream {
  public:
   void WriteByte(uint8_t value) { FBytes.push_back(static_cast<char>(value)); }
   void WriteBytes(const void* data, size_t count) {
+    if (count == 0) return;
     FBytes.append(static_cast<const char*>(data), count);
   }
   void WriteZeros(size_t count) { FBytes.append(count, '\0'); }

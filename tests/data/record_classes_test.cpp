@@ -265,19 +265,20 @@ TEST(RecordClasses, ClearedRecordWritesTheAlwaysWrittenAndTheChangedChunks) {
     std::vector<int> expected;
     for (const TChunkDef* def : record->ChunkTable().For(ActiveEdition())) {
       if (def->OmitHook && def->OmitHook(*record)) continue;
+      // The values Clear left (the table's initial values, or what AfterClear made of them).
+      void* field = def->Field(*record);
       bool written = true;
-      int32_t stored = 0;
-      StoreInt(&stored, def->Type, static_cast<uint32_t>(def->IntInit));
-      const int32_t initial =
-          def->KeepOnClear ? LoadStoredInt(def->Field(*record), def->Type) : LoadStoredInt(&stored, def->Type);
       switch (def->Kind) {
-        case ChunkKind::Int: written = initial != def->IntDefault; break;
+        case ChunkKind::Int: written = LoadStoredInt(field, def->Type) != def->IntDefault; break;
         case ChunkKind::Bool:
-          written = static_cast<uint8_t>(initial) != static_cast<uint8_t>(def->IntDefault);
+          written = static_cast<uint8_t>(LoadStoredInt(field, def->Type)) !=
+                    static_cast<uint8_t>(def->IntDefault);
           break;
-        case ChunkKind::Double: written = def->DoubleInit != def->DoubleDefault; break;
-        case ChunkKind::String: written = !(def->OmitIfEmpty && def->StringInit[0] == '\0'); break;
-        default: break;
+        case ChunkKind::Double: written = *static_cast<double*>(field) != def->DoubleDefault; break;
+        case ChunkKind::String:
+          written = !(def->OmitIfEmpty && static_cast<std::string*>(field)->empty());
+          break;
+        default: break;  // blocks, records and lists are always written
       }
       if (written || def->Id == c.WriteCounter) expected.push_back(def->Id);
     }
