@@ -34,6 +34,7 @@ namespace golvin {
   X(InvalidBattleMyChar, "無効な battle my char. が指定されました。")     \
   X(InvalidCBAWeapon, "無効な CBAWeapon が指定されました。")              \
   X(InvalidPlayer, "無効な主人公が指定されました。")                      \
+  X(InvalidMap, "無効なマップが指定されました。")                         \
   X(PoseStanding, "基本動作(待機)")                                       \
   X(PoseRightAttack, "右手攻撃")                                          \
   X(PoseLeftAttack, "左手攻撃")                                           \

@@ -1,0 +1,140 @@
+#include "data/vyr_map_layer.h"
+
+#include <algorithm>
+
+#include "data/tile_id.h"
+
+namespace golvin {
+
+TVyrMapLayer::TVyrMapLayer(int16_t baseTile, TVyrMap* map) : BaseTile(baseTile), Map(map) {
+  Reset();
+}
+
+void TVyrMapLayer::Reset() {
+  Resize(20, 15);
+  Fill();
+}
+
+void TVyrMapLayer::Fill() { std::fill(Tiles.begin(), Tiles.end(), static_cast<uint16_t>(BaseTile)); }
+
+void TVyrMapLayer::Resize(int32_t w, int32_t h) {
+  if (w < 0) w = 0;
+  if (h < 0) h = 0;
+  if (w == Width && h == Height && Tiles.size() == static_cast<size_t>(w) * h) return;
+  std::vector<uint16_t> cells(static_cast<size_t>(w) * static_cast<size_t>(h),
+                              static_cast<uint16_t>(BaseTile));
+  const int32_t keepW = std::min(w, Width);
+  const int32_t keepH = std::min(h, Height);
+  for (int32_t y = 0; y < keepH; ++y)
+    std::copy_n(Tiles.begin() + static_cast<size_t>(y) * Width, keepW,
+                cells.begin() + static_cast<size_t>(y) * w);
+  Tiles = std::move(cells);
+  Width = w;
+  Height = h;
+}
+
+// A modulo, not repeated steps, so a far coordinate costs nothing and a zero size cannot loop.
+void TVyrMapLayer::Fold(int32_t& x, int32_t& y) const {
+  if (WrapX && Width > 0) x = static_cast<int32_t>(((static_cast<int64_t>(x) % Width) + Width) % Width);
+  if (WrapY && Height > 0) y = static_cast<int32_t>(((static_cast<int64_t>(y) % Height) + Height) % Height);
+}
+
+int32_t TVyrMapLayer::GetTile(int32_t x, int32_t y) const {
+  if (!Inside(x, y)) {
+    Fold(x, y);
+    if (!Inside(x, y)) return -1;
+  }
+  return Tiles[static_cast<size_t>(x) + static_cast<size_t>(y) * Width];
+}
+
+void TVyrMapLayer::SetTile(int32_t x, int32_t y, uint16_t id) {
+  if (Inside(x, y)) Tiles[static_cast<size_t>(x) + static_cast<size_t>(y) * Width] = id;
+}
+
+TJoinedAutotiles TVyrMapLayer::Joined() const {
+  return Map ? MapGraphicsLoader().JoinedAutotiles(*Map) : DefaultJoinedAutotiles();
+}
+
+void TVyrMapLayer::ComputeAutotile(int32_t x, int32_t y, int32_t id, uint8_t mask) {
+  Fit(x, y, id, mask, Joined());
+}
+
+void TVyrMapLayer::ComputeAutotileWrapped(int32_t x, int32_t y, int32_t id, uint8_t mask) {
+  Fold(x, y);
+  Fit(x, y, id, mask, Joined());
+}
+
+namespace {
+
+// The eight neighbours in bit order: top-left 1, top-right 2, bottom-right 4, bottom-left 8,
+// left 16, top 32, right 64, bottom 128.
+constexpr int kNeighbourDX[8] = {-1, 1, 1, -1, -1, 0, 1, 0};
+constexpr int kNeighbourDY[8] = {-1, -1, 1, 1, 0, -1, 0, 1};
+enum { kTL, kTR, kBR, kBL, kL, kT, kR, kB };
+
+}  // namespace
+
+void TVyrMapLayer::Fit(int32_t x, int32_t y, int32_t id, uint8_t mask,
+                       const TJoinedAutotiles& joined) {
+  if (!Inside(x, y) || id < 0) return;
+  if (id < 5000 && id % 50 == 49) id -= 49;
+  const int32_t k = ChipIndexOfTileID(id);
+  const uint8_t old = id < 5000 ? AutotileVariantBits[id % 50] : 0;
+
+  int32_t kinds[8];  // chip index of each neighbour, -1 outside
+  uint8_t differ = 0;
+  for (int i = 0; i < 8; ++i) {
+    const int32_t tile = GetTile(x + kNeighbourDX[i], y + kNeighbourDY[i]);
+    kinds[i] = tile < 0 ? -1 : ChipIndexOfTileID(tile);
+    if (tile < 0) continue;
+    const int32_t g = kinds[i];
+    if (g == k) continue;
+    if (g < 18 && joined[g] == k) continue;
+    if (k < 6 && g < 6) continue;
+    differ |= static_cast<uint8_t>(1u << i);
+  }
+  const uint8_t bits = static_cast<uint8_t>((differ & mask) | (old & ~mask));
+
+  int32_t result = TileIDOfChipIndex(k);
+  if (result < 5000) result += AutotileVariantOfBits[bits];
+
+  if (k < 3) {
+    bool count[8];
+    if (k == 2) {
+      // Deep water takes edges where it meets water A or B (a neighbour outside is neither).
+      for (int i = 0; i < 8; ++i) count[i] = kinds[i] >= 0 && kinds[i] < 2;
+    } else {
+      for (int i = kL; i <= kB; ++i) count[i] = kinds[i] == 2;
+      for (int i = kTL; i <= kBL; ++i) count[i] = (bits & (1u << i)) == 0;
+    }
+    int32_t e = 0;
+    if (count[kTL] && count[kT] && count[kL]) e |= 1;
+    if (count[kTR] && count[kT] && count[kR]) e |= 2;
+    if (count[kBL] && count[kB] && count[kL]) e |= 4;
+    if (count[kBR] && count[kB] && count[kR]) e |= 8;
+    result += e * 50;
+  }
+
+  uint16_t& cell = Tiles[static_cast<size_t>(x) + static_cast<size_t>(y) * Width];
+  if (result != cell) cell = static_cast<uint16_t>(result);
+}
+
+void TVyrMapLayer::PaintTile(int32_t x, int32_t y) {
+  const TJoinedAutotiles joined = Joined();
+  int32_t cx = x, cy = y;
+  Fold(cx, cy);
+  Fit(cx, cy, Brush, 255, joined);
+  // Each neighbour recomputes only the bits that face the painted cell.
+  struct TStep { int dx, dy; uint8_t mask; };
+  static constexpr TStep kSteps[8] = {{-1, -1, 4},  {0, -1, 140}, {1, -1, 8}, {-1, 0, 70},
+                                      {1, 0, 25},   {-1, 1, 2},   {0, 1, 35}, {1, 1, 1}};
+  for (const TStep& s : kSteps) {
+    int32_t nx = x + s.dx, ny = y + s.dy;
+    const int32_t tile = GetTile(nx, ny);
+    if (tile < 0) continue;
+    Fold(nx, ny);
+    Fit(nx, ny, tile, s.mask, joined);
+  }
+}
+
+}  // namespace golvin
