@@ -52,9 +52,13 @@
 // fixed block's expected size on read); .BeforeRead(fn) prepares a field (resizes a layer) before
 // its payload is read. Sub-records and sub-catalogs may be members or std::unique_ptr members.
 //
-// A SECTION OF THE DATABASE is one line in the section table of data/vyr_data_base.cpp:
-//   Section<TVyrThing, &DbThings>(26, kBothEditions),
-// Register every new record class also in the table of tests/data/record_classes_test.cpp.
+// A SECTION OF THE DATABASE is one line in the section table kSections of data/vyr_data_base.cpp,
+// in creation order, and the include of its header there:
+//   GOLVIN_SECTION(TVyrThing, DbThings, 26, kBothEditions),
+// Other files with a signature (map tree, map, save file) read it with CheckSignature and their
+// chunk lists with the same classes. Register every new record class in the table of
+// tests/data/record_classes_test.cpp, and every new kind of file in kInspectKinds of
+// tools/golvin-inspect/main.cpp (see tools/golvin-inspect/file_kinds.h).
 #include <algorithm>
 #include <array>
 #include <cstdint>

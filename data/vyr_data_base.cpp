@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/file_name_resolver.h"
+#include "data/game_folder.h"
 #include "data/vyr_animation.h"
 #include "data/vyr_animation2.h"
 #include "data/vyr_attrib.h"
@@ -129,9 +131,13 @@ void TVyrDataBase::LoadFromStream(TReadStream& stream) {
   }
 }
 
-void TVyrDataBase::LoadFromFile(const std::string& path) {
+void TVyrDataBase::Load() { LoadFromFile(GameFolder + kDataBaseFileName); }
+
+void TVyrDataBase::LoadFromFile(const std::string& name) {
+  // Game data names files in any letter case.
+  const std::string path = ResolveGamePath(name);
   std::ifstream file(path, std::ios::binary);
-  if (!file) RaiseFileOpen(path);
+  if (!file) RaiseFileOpen(name);
   file.seekg(0, std::ios::end);
   const std::streamoff size = file.tellg();
   file.seekg(0, std::ios::beg);

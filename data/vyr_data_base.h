@@ -69,6 +69,8 @@ class TVyrDataBase {
   // Reads the file unless its size and age equal those of the last load, in which case the
   // sections read it over their current contents.
   void LoadFromFile(const std::string& path);
+  // LoadFromFile (GameFolder + "GOLVIN.vdb").
+  void Load();
 
   std::span<const TSection> Sections() const { return FSections; }
   const TSection* FindSection(int id) const;

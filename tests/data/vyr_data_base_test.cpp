@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/game_folder.h"
 #include "data/string_table.h"
 #include "data/vyr_data_base.h"
 #include "data/vyr_switch.h"
@@ -268,6 +269,18 @@ TEST(DataBase, LoadFromFileKeepsAnUnchangedFilesContents) {
   database.Reset();
   EXPECT_EQ(database.CachedSize, 0);
   EXPECT_EQ(database.CachedAge, 0);
+}
+
+TEST(DataBase, LoadFindsTheFileInTheGameFolderInAnyCase) {
+  const auto folder = test::FreshTempDir("database_load");
+  const auto written = TDatabaseBuilder().Switch(2, "Two").WriteTo(folder);
+  std::filesystem::rename(written, folder / "golvin.VDB");
+  const std::string saved = GameFolder;
+  GameFolder = folder.string() + "/";
+  TVyrDataBase database;
+  database.Load();
+  GameFolder = saved;
+  EXPECT_EQ(DbSwitches->ItemByID(2).Name, "Two");
 }
 
 TEST(DataBase, MissingFileRaisesTheOpenError) {
