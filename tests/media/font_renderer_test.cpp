@@ -44,10 +44,12 @@ TEST(FontRenderer, SystemFontsDrawOneBitGlyphsInTheCell) {
   FontRenderer& fonts = FontRenderer::Shared();
   const GlyphMask& a = fonts.Glyph(0, 'A', 0, false);
   const GlyphMask& kanji = fonts.Glyph(0, 0x88, 0x9F, true);
-  const GlyphMask& mincho = fonts.Glyph(1, 0x88, 0x9F, true);
+  // Many kanji look alike in both faces at this size; hiragana "a" does not.
+  const GlyphMask& gothicA = fonts.Glyph(0, 0x82, 0xA0, true);
+  const GlyphMask& minchoA = fonts.Glyph(1, 0x82, 0xA0, true);
   EXPECT_FALSE(Blank(a));
   EXPECT_FALSE(Blank(kanji));
-  EXPECT_NE(kanji, mincho);
+  EXPECT_NE(gothicA, minchoA);
   // A half-width glyph stays in the left six columns.
   for (int y = 0; y < 12; ++y) {
     for (int x = 6; x < 12; ++x) EXPECT_EQ(a[y * 12 + x], 0) << x << "," << y;
