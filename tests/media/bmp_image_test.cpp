@@ -66,6 +66,23 @@ TEST(BmpImage, ShortPaletteLeavesBlack) {
   EXPECT_EQ(bitmap.Pixels, (Bytes{2}));
 }
 
+TEST(BmpImage, OldCoreHeaderWithThreeBytePaletteEntries) {
+  Bytes file(26);
+  file[0] = 'B';
+  file[1] = 'M';
+  Put32(file, 10, 26 + 3 * 256);
+  Put32(file, 14, 12);
+  Put16(file, 18, 2);
+  Put16(file, 20, 1);
+  Put16(file, 22, 1);
+  Put16(file, 24, 8);
+  for (int i = 0; i < 256; ++i) file.insert(file.end(), {uint8_t(i), uint8_t(i / 2), uint8_t(255 - i)});
+  file.insert(file.end(), {9, 8, 0, 0});
+  const IndexedBitmap bitmap = Read(file);
+  EXPECT_EQ(bitmap.Pixels, (Bytes{9, 8}));
+  EXPECT_EQ(bitmap.Palette[9], (PaletteEntry{246, 4, 9, 0}));
+}
+
 TEST(BmpImage, Rle8) {
   // Row 0 (bottom): a run of 3 sevens and a literal 1 2 3 (padded); end of line. Row 1: a move
   // right by 2, one 9; end of picture.
