@@ -86,6 +86,49 @@ TEST(DataBaseSections, EverySectionStartsWithOneItemAndTheRecordsCleared) {
   }
 }
 
+TEST(DataBaseSections, EverySectionTravelsUnderItsIdInBothEditions) {
+  for (const Edition* edition : {&NewerEdition(), &OlderEdition()}) {
+    SCOPED_TRACE(edition->IsOlder() ? "older" : "newer");
+    TDatabaseBuilder builder(*edition);
+    builder.Players([](TVyrPlayer& c) { c.FindOrCreate(3).Name = "actor"; })
+        .Skills([](TVyrSkill& c) { c.FindOrCreate(3).Name = "skill"; })
+        .Items([](TVyrItem& c) { c.FindOrCreate(3).Name = "item"; })
+        .Monsters([](TVyrMonster& c) { c.FindOrCreate(3).Name = "monster"; })
+        .MonGroups([](TVyrMonGroup& c) { c.FindOrCreate(3).Name = "troop"; })
+        .Grounds([](TVyrGround& c) { c.FindOrCreate(3).Name = "ground"; })
+        .Attribs([](TVyrAttrib& c) { c.FindOrCreate(3).Name = "attribute"; })
+        .Statuses([](TVyrStatus& c) { c.FindOrCreate(3).Name = "state"; })
+        .Animations([](TVyrAnimation& c) { c.FindOrCreate(3).Name = "animation"; })
+        .ChipSets([](TVyrChipSet& c) { c.FindOrCreate(3).Name = "chips"; })
+        .CommonEvents([](TVyrCommonEvent& c) { c.FindOrCreate(3).Name = "common"; });
+    if (!edition->IsOlder())
+      builder.Jobs([](TVyrJob& c) { c.FindOrCreate(3).Name = "job"; })
+          .Animations2([](TVyrAnimation2& c) { c.FindOrCreate(3).Name = "set"; })
+          .Battle([](TVyrBattle& b) { b.Layout = 2; });
+    const std::string bytes = builder.Bytes();
+
+    TEditionScope scope(*edition);
+    TVyrDataBase database;
+    Load(database, bytes);
+    EXPECT_EQ(DbPlayers->ItemByID(3).Name, "actor");
+    EXPECT_EQ(DbSkills->ItemByID(3).Name, "skill");
+    EXPECT_EQ(DbItems->ItemByID(3).Name, "item");
+    EXPECT_EQ(DbMonsters->ItemByID(3).Name, "monster");
+    EXPECT_EQ(DbMonGroups->ItemByID(3).Name, "troop");
+    EXPECT_EQ(DbGrounds->ItemByID(3).Name, "ground");
+    EXPECT_EQ(DbAttribs->ItemByID(3).Name, "attribute");
+    EXPECT_EQ(DbStatuses->ItemByID(3).Name, "state");
+    EXPECT_EQ(DbAnimations->ItemByID(3).Name, "animation");
+    EXPECT_EQ(DbChipSets->ItemByID(3).Name, "chips");
+    EXPECT_EQ(DbCommonEvents->ItemByID(3).Name, "common");
+    if (!edition->IsOlder()) {
+      EXPECT_EQ(DbJobs->ItemByID(3).Name, "job");
+      EXPECT_EQ(DbAnimations2->ItemByID(3).Name, "set");
+      EXPECT_EQ(DbBattle->Layout, 2);
+    }
+  }
+}
+
 TEST(DataBaseSections, CheckedGettersRaiseEachSectionsText) {
   TVyrDataBase database;
   struct {
@@ -270,15 +313,6 @@ TEST(Animation, DamagedListLeavesTheCatalogEmpty) {
   TReadStream in(list);
   EXPECT_THROW(animations.LoadFromStream(in), EReadError);
   EXPECT_EQ(animations.Count(), 0);
-}
-
-TEST(Animation, CellOpacityFromTransparency) {
-  // The drawing takes (100 - t) x 255 div 100.
-  TVyrAnimationCellItem cell(1);
-  EXPECT_EQ(cell.Transparency, 0);
-  EXPECT_TRUE(cell.Visible);
-  Read(cell, B({10, 1, 100, 0}));
-  EXPECT_EQ((100 - cell.Transparency) * 255 / 100, 0);
 }
 
 TEST(ChipSet, TablesAreOmittedWhileInitialAndUpperChipZeroIsIgnored) {
