@@ -10,6 +10,7 @@
 #include "data/file_name_resolver.h"
 #include "data/game_folder.h"
 #include "data/string_table.h"
+#include "media/melvane.h"
 #include "platform/cp932.h"
 #include "platform/ini_file.h"
 #include "platform/random.h"
@@ -122,8 +123,11 @@ void TFormVyrGameMain::FormCreate() {
 
 void TFormVyrGameMain::FormShow() {
   GameDraw->Present();
-  // Audio facade: started here (then its MIDI and wave parts) once it exists.
   Platform& platform = Application().GetPlatform();
+  SetAudioServices(AudioServices{platform.clock.get(), platform.audio.get(), {}});
+  InitAudio();
+  InitMidi();
+  InitWave();
   if (start_.Seed) {
     GameRandom().SetSeed(*start_.Seed);
   } else {
@@ -141,7 +145,8 @@ void TFormVyrGameMain::FormShow() {
 }
 
 void TFormVyrGameMain::RestartGame() {
-  // Audio: the music and then every sound effect stop here.
+  StopMusic();
+  StopSounds();
   GameDraw->Board->Clear();
   GameDraw->Board->Brightness = 0;
   GameDraw->Present();
@@ -218,13 +223,13 @@ void TFormVyrGameMain::FormCloseQuery(bool& canClose) {
     GameDraw->Board->Clear();
     GameDraw->Present();
   }
-  // Audio: the facade ends here.
+  DoneAudio();
 }
 
 void TFormVyrGameMain::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
-  // Audio: the facade ends here.
+  DoneAudio();
   if (GameInput == gameInput_.get()) GameInput = nullptr;
   gameInput_.reset();
   // Map, map tree, database, game state, message pool, message window and the nine scenes (in

@@ -9,7 +9,6 @@ std::unique_ptr<HeadlessPlatform> CreateHeadlessPlatform() {
   platform->display = std::make_unique<HeadlessDisplay>();
   platform->input = std::make_unique<HeadlessInputDevices>();
   platform->messageBox = std::make_unique<HeadlessMessageBox>();
-  platform->audio = std::make_unique<HeadlessAudioDevice>(platform->clock.get());
   return platform;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include "platform/sdl/sdl_audio_device.h"
-#include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input_devices.h"
@@ -16,7 +15,6 @@ std::unique_ptr<Platform> CreateSdlPlatform() {
   platform->input = std::move(input);
   platform->clock = std::make_unique<SdlClock>();
   platform->messageBox = std::make_unique<SdlMessageBox>();
-  platform->audio = std::make_unique<SdlAudioDevice>();
   platform->audio = std::make_unique<SdlAudioDevice>();
   return platform;
 }

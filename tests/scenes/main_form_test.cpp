@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "data/game_folder.h"
+#include "media/melvane.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/input_script.h"
 #include "platform/random.h"
@@ -311,6 +312,15 @@ TEST(ProgramEntryTest, AReadOnlyProgramFileSendsSavesElsewhere) {
   std::filesystem::permissions(exe, std::filesystem::perms::owner_read);
   ASSERT_EQ(run.Run(1), 0);
   EXPECT_TRUE(ExeReadOnly);
+}
+
+TEST(ProgramEntryTest, TheAudioFacadeLivesFromShowUntilClose) {
+  ProgramRun run("entry-audio");
+  run.WriteSettings(kCompleteGame);
+  bool facade = false;
+  ASSERT_EQ(run.Run(3, NewerEdition(), {}, [&](int64_t) { facade = GameAudio != nullptr; }), 0);
+  EXPECT_TRUE(facade);
+  EXPECT_EQ(GameAudio, nullptr);
 }
 
 TEST(ProgramEntryTest, TheSeedOfARunIsTheOneGiven) {
