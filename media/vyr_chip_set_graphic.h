@@ -24,10 +24,6 @@ struct TChipCell {
 // The four quarters of a tile: top-left, top-right, bottom-left, bottom-right.
 using TQuarterPieces = std::array<TChipCell, 4>;
 
-// For each variant 0-49 of a water or autotile id (id mod 50), the neighbour bits it stands for:
-// top-left 1, top-right 2, bottom-right 4, bottom-left 8, left 16, top 32, right 64, bottom 128.
-extern const std::array<uint8_t, 50> AutotileVariantBits;
-
 class TVyrChipSetGraphic {
  public:
   static constexpr int32_t kSheetWidth = 480;
