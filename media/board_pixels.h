@@ -1,12 +1,16 @@
 #pragma once
 // The inner loops of every sheet draw onto a board: palette lookup, index-0 skip and opacity
-// blending. The mode is chosen once per call; rows run without further branches.
-#include <array>
+// blending. The mode is chosen once per row; the loops run without a branch per pixel.
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "media/nimbra_sheet.h"
 
 namespace golvin {
+
+static_assert(std::endian::native == std::endian::little, "board words assume little-endian pixels");
 
 class RowPainter {
  public:
@@ -16,82 +20,173 @@ class RowPainter {
     const int32_t opacity = sheet.Opacity;
     nothing_ = opacity <= 0;
     blend_ = opacity < 255;
-    if (blend_ && !nothing_) {
-      boardWeight_ = static_cast<uint64_t>(256 - opacity);
-      const uint64_t a = static_cast<uint64_t>(opacity + 1);
-      for (int i = 0; i < 256; ++i) weighted_[i] = Spread(palette_[i]) * a;
-    }
+    sourceWeight_ = static_cast<uint16_t>(std::clamp(opacity + 1, 0, 256));
+    boardWeight_ = static_cast<uint16_t>(std::clamp(256 - opacity, 0, 256));
   }
 
   // Opacity 0 or below leaves the board as it is.
   bool Nothing() const { return nothing_; }
+  // Whether a painted row depends on what the board held (index 0 skipped, or blending).
+  bool ReadsBoard() const { return blend_ || transparent_; }
 
   // n pixels from consecutive sheet indexes.
   void Row(uint16_t* dst, const uint8_t* src, int32_t n) const {
     if (!blend_) {
       if (transparent_) {
-        for (int32_t i = 0; i < n; ++i) {
-          if (src[i] != 0) dst[i] = palette_[src[i]];
-        }
+        LookupMasked(dst, src, n);
       } else {
-        for (int32_t i = 0; i < n; ++i) dst[i] = palette_[src[i]];
+        Lookup(dst, src, n);
       }
-    } else if (transparent_) {
-      for (int32_t i = 0; i < n; ++i) {
-        if (src[i] != 0) dst[i] = Blend(dst[i], src[i]);
-      }
-    } else {
-      for (int32_t i = 0; i < n; ++i) dst[i] = Blend(dst[i], src[i]);
+      return;
+    }
+    for (int32_t start = 0; start < n; start += kChunk) {
+      Chunk(dst + start, src + start, std::min(kChunk, n - start));
     }
   }
 
   // n pixels whose sheet columns come from a table into one sheet row.
   void RowIndexed(uint16_t* dst, const uint8_t* srcRow, const int32_t* cols, int32_t n) const {
-    if (!blend_) {
-      if (transparent_) {
-        for (int32_t i = 0; i < n; ++i) {
-          const uint8_t p = srcRow[cols[i]];
-          if (p != 0) dst[i] = palette_[p];
-        }
+    if (!blend_ && !transparent_) {
+      LookupIndexed(dst, srcRow, cols, n);
+      return;
+    }
+    uint8_t indexes[kChunk];
+    for (int32_t start = 0; start < n; start += kChunk) {
+      const int32_t count = std::min(kChunk, n - start);
+      for (int32_t i = 0; i < count; ++i) indexes[i] = srcRow[cols[start + i]];
+      if (blend_) {
+        Chunk(dst + start, indexes, count);
       } else {
-        for (int32_t i = 0; i < n; ++i) dst[i] = palette_[srcRow[cols[i]]];
+        LookupMasked(dst + start, indexes, count);
       }
-    } else if (transparent_) {
-      for (int32_t i = 0; i < n; ++i) {
-        const uint8_t p = srcRow[cols[i]];
-        if (p != 0) dst[i] = Blend(dst[i], p);
-      }
-    } else {
-      for (int32_t i = 0; i < n; ++i) dst[i] = Blend(dst[i], srcRow[cols[i]]);
     }
   }
 
-  // One pixel, for draws that walk the sheet freely.
-  void Put(uint16_t* dst, uint8_t p) const {
-    if (transparent_ && p == 0) return;
-    *dst = blend_ ? Blend(*dst, p) : palette_[p];
-  }
-
  private:
-  // 5-6-5 channels spread 21 bits apart, so that weighted sums of up to 14 bits never carry into
-  // the next channel and one multiplication weighs all three.
-  static uint64_t Spread(uint16_t c) {
-    const uint64_t x = c;
-    return ((x & 0xF800) << 31) | ((x & 0x07E0) << 16) | (x & 0x001F);
+  using U8x16 = uint8_t __attribute__((vector_size(16)));
+  using U16x8 = uint16_t __attribute__((vector_size(16)));
+  using U64x2 = uint64_t __attribute__((vector_size(16)));
+
+  // Four board pixels as one word, first pixel in the low bits (the board's byte order).
+  static uint64_t Quad(uint64_t a, uint64_t b, uint64_t c, uint64_t d) { return a | b << 16 | c << 32 | d << 48; }
+
+  static constexpr int32_t kChunk = 256;
+
+  // Consecutive indexes, eight at a time: all eight are read before the board is written (a store
+  // could otherwise alias the sheet's bytes and force a reload per pixel), and the eight colours
+  // go out as one 16-byte store, which a later 16-byte load of the same pixels can take over.
+  void Lookup(uint16_t* dst, const uint8_t* src, int32_t n) const {
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      const uint8_t p0 = src[i], p1 = src[i + 1], p2 = src[i + 2], p3 = src[i + 3];
+      const uint8_t p4 = src[i + 4], p5 = src[i + 5], p6 = src[i + 6], p7 = src[i + 7];
+      const uint16_t out[8] = {palette_[p0], palette_[p1], palette_[p2], palette_[p3],
+                               palette_[p4], palette_[p5], palette_[p6], palette_[p7]};
+      std::memcpy(dst + i, out, 16);
+    }
+    for (; i < n; ++i) dst[i] = palette_[src[i]];
   }
 
-  // Per channel (source * (Opacity + 1) + board * (256 - Opacity)) >> 8.
-  uint16_t Blend(uint16_t board, uint8_t p) const {
-    const uint64_t w = (Spread(board) * boardWeight_ + weighted_[p]) >> 8;
-    return static_cast<uint16_t>(((w >> 31) & 0xF800) | ((w >> 16) & 0x07E0) | (w & 0x001F));
+  void LookupIndexed(uint16_t* dst, const uint8_t* srcRow, const int32_t* cols, int32_t n) const {
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+      const uint64_t q = Quad(palette_[srcRow[cols[i]]], palette_[srcRow[cols[i + 1]]],
+                              palette_[srcRow[cols[i + 2]]], palette_[srcRow[cols[i + 3]]]);
+      std::memcpy(dst + i, &q, 8);
+    }
+    for (; i < n; ++i) dst[i] = palette_[srcRow[cols[i]]];
+  }
+
+  // Like Lookup, but where the index is 0 the board keeps its pixel: eight colours and the
+  // board's eight pixels are merged as vectors, without a branch per pixel.
+  void LookupMasked(uint16_t* dst, const uint8_t* src, int32_t n) const {
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, src + i, 8);
+      if (word == 0) continue;  // wholly transparent runs cost next to nothing
+      const uint8_t p0 = src[i], p1 = src[i + 1], p2 = src[i + 2], p3 = src[i + 3];
+      const uint8_t p4 = src[i + 4], p5 = src[i + 5], p6 = src[i + 6], p7 = src[i + 7];
+      const U64x2 quads = {Quad(palette_[p0], palette_[p1], palette_[p2], palette_[p3]),
+                           Quad(palette_[p4], palette_[p5], palette_[p6], palette_[p7])};
+      U16x8 board;
+      std::memcpy(&board, dst + i, 16);
+      const U16x8 out = Select(reinterpret_cast<U16x8>(quads), board, word);
+      std::memcpy(dst + i, &out, 16);
+    }
+    for (; i < n; ++i) {
+      if (src[i] != 0) dst[i] = palette_[src[i]];
+    }
+  }
+
+  // Lane by lane: colour where the index (byte k of the word) is not 0, else the board's pixel.
+  static U16x8 Select(U16x8 colours, U16x8 board, uint64_t indexes) {
+    const U64x2 word = {indexes, 0};  // in a register: a memory round trip would stall
+    const U8x16 bytes = reinterpret_cast<U8x16>(word);
+    const U8x16 zero = reinterpret_cast<U8x16>(bytes == 0);
+    const U16x8 keep =
+        reinterpret_cast<U16x8>(__builtin_shufflevector(zero, zero, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7));
+    return (colours & ~keep) | (board & keep);
+  }
+
+  // Up to kChunk blended pixels: the colours are looked up into a buffer, mixed with the board,
+  // and then put where the index is not 0 (with Transparent), each step eight pixels a vector.
+  void Chunk(uint16_t* dst, const uint8_t* src, int32_t n) const {
+    uint16_t colours[kChunk];
+    Lookup(colours, src, n);
+    if (blend_) {
+      Mix(transparent_ ? colours : dst, colours, dst, n);
+    }
+    if (transparent_) Merge(dst, colours, src, n);
+  }
+
+  // The board takes the colours where the index is not 0.
+  static void Merge(uint16_t* dst, const uint16_t* colours, const uint8_t* src, int32_t n) {
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t p;
+      U16x8 c, d;
+      std::memcpy(&p, src + i, 8);
+      std::memcpy(&c, colours + i, 16);
+      std::memcpy(&d, dst + i, 16);
+      const U16x8 out = Select(c, d, p);
+      std::memcpy(dst + i, &out, 16);
+    }
+    for (; i < n; ++i) {
+      if (src[i] != 0) dst[i] = colours[i];
+    }
+  }
+
+  // out = per channel (source * (Opacity + 1) + board * (256 - Opacity)) >> 8; every sum fits
+  // 16 bits (63 * 257 at most). out may be source or board.
+  void Mix(uint16_t* out, const uint16_t* src, const uint16_t* board, int32_t n) const {
+    const uint16_t a = sourceWeight_, b = boardWeight_;
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      U16x8 s, d;
+      std::memcpy(&s, src + i, 16);
+      std::memcpy(&d, board + i, 16);
+      const U16x8 r = ((s >> 11) * a + (d >> 11) * b) >> 8;
+      const U16x8 g = (((s >> 5) & 63) * a + ((d >> 5) & 63) * b) >> 8;
+      const U16x8 bl = ((s & 31) * a + (d & 31) * b) >> 8;
+      const U16x8 mixed = r << 11 | g << 5 | bl;
+      std::memcpy(out + i, &mixed, 16);
+    }
+    for (; i < n; ++i) {
+      const uint32_t s = src[i], d = board[i];
+      const uint32_t r = ((s >> 11) * a + (d >> 11) * b) >> 8;
+      const uint32_t g = (((s >> 5) & 63) * a + ((d >> 5) & 63) * b) >> 8;
+      const uint32_t bl = ((s & 31) * a + (d & 31) * b) >> 8;
+      out[i] = static_cast<uint16_t>(r << 11 | g << 5 | bl);
+    }
   }
 
   const uint16_t* palette_;
   bool transparent_;
   bool nothing_ = false;
   bool blend_ = false;
-  uint64_t boardWeight_ = 0;
-  std::array<uint64_t, 256> weighted_{};
+  uint16_t sourceWeight_ = 256;
+  uint16_t boardWeight_ = 0;
 };
 
 }  // namespace golvin

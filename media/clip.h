@@ -66,7 +66,9 @@ struct Span {
 
 // Clips span against 0..limit and scales its partner span of a scaled copy along. A span that
 // lies wholly before 0 comes out empty. A partner length that the scaling rounds to 0 becomes 1.
+// Products run in 128 bits: lengths of game rectangles times each other can pass 2^63.
 inline void ClipScaledSpan(Span& span, Span& partner, int64_t limit) {
+  using Wide = __int128;
   bool scaled = false;
   if (span.Pos < 0) {
     const int64_t len = span.Pos + span.Len;
@@ -74,8 +76,8 @@ inline void ClipScaledSpan(Span& span, Span& partner, int64_t limit) {
       span.Len = len;
       return;
     }
-    partner.Len = partner.Len * len / span.Len;
-    partner.Pos = partner.Pos - span.Pos * partner.Len / len;
+    partner.Len = static_cast<int64_t>(Wide{partner.Len} * len / span.Len);
+    partner.Pos = static_cast<int64_t>(partner.Pos - Wide{span.Pos} * partner.Len / len);
     span.Pos = 0;
     span.Len = len;
     scaled = true;
@@ -85,7 +87,7 @@ inline void ClipScaledSpan(Span& span, Span& partner, int64_t limit) {
       span.Len = limit - span.Pos;
       return;
     }
-    partner.Len = partner.Len * (limit - span.Pos) / span.Len;
+    partner.Len = static_cast<int64_t>(Wide{partner.Len} * (limit - span.Pos) / span.Len);
     span.Len = limit - span.Pos;
     scaled = true;
   }

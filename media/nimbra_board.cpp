@@ -120,17 +120,23 @@ void TNimbraBoard::StretchDraw(const Rect& destRect, TNimbraSheet& sheet, const 
     const int64_t hi = std::clamp<int64_t>(sourceStart + sourceLen - 1, lo, limit - 1);
     out.resize(static_cast<size_t>(dst.Len));
     for (int64_t i = 0; i < dst.Len; ++i) {
-      const int64_t s = sourceStart + (dst.Pos + i - destStart) * sourceLen / destLen;
-      out[static_cast<size_t>(i)] = static_cast<int32_t>(std::clamp(s, lo, hi));
+      const __int128 s = sourceStart + __int128{dst.Pos + i - destStart} * sourceLen / destLen;
+      out[static_cast<size_t>(i)] = static_cast<int32_t>(std::clamp<__int128>(s, lo, hi));
     }
   };
   std::vector<int32_t> cols, rows;
   table(cols, dstX, destRect.Left, dw, sourceRect.Left, sw, sheet.Width);
   table(rows, dstY, destRect.Top, dh, sourceRect.Top, sh, sheet.Height);
   const int32_t width = static_cast<int32_t>(dstX.Len);
+  const bool copyRepeats = !paint.ReadsBoard();
   for (size_t i = 0; i < rows.size(); ++i) {
-    paint.RowIndexed(ScanLine(static_cast<int32_t>(dstY.Pos + static_cast<int64_t>(i))) + dstX.Pos,
-                     sheet.ScanLine(rows[i]), cols.data(), width);
+    uint16_t* dst = ScanLine(static_cast<int32_t>(dstY.Pos + static_cast<int64_t>(i))) + dstX.Pos;
+    // An opaque row that shows the same source row as the one above is the same pixels.
+    if (copyRepeats && i > 0 && rows[i] == rows[i - 1]) {
+      std::memcpy(dst, dst - width_, static_cast<size_t>(width) * 2);
+    } else {
+      paint.RowIndexed(dst, sheet.ScanLine(rows[i]), cols.data(), width);
+    }
   }
 }
 

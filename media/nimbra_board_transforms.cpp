@@ -101,6 +101,8 @@ void TNimbraBoard::DrawRotated(int32_t cx, int32_t cy, TNimbraSheet& sheet, cons
   const int64_t uLo = int64_t{src.Left} << 16, uHi = int64_t{src.Right} << 16;
   const int64_t vLo = int64_t{src.Top} << 16, vHi = int64_t{src.Bottom} << 16;
   const double dx = static_cast<double>(left) - cx;
+  // One row's sheet indexes are gathered first and then painted like a plain row.
+  std::vector<uint8_t> indexes(static_cast<size_t>(right - left));
   for (int32_t y = top; y < bottom; ++y) {
     const double dy = static_cast<double>(y) - cy;
     int64_t u = TruncSat(((dx * c + dy * s) / zoom + halfW + sourceRect.Left) * 65536, kFixedLimit);
@@ -112,12 +114,13 @@ void TNimbraBoard::DrawRotated(int32_t cx, int32_t cy, TNimbraSheet& sheet, cons
     if (first >= last) continue;
     u += first * du;
     v += first * dv;
-    uint16_t* dst = ScanLine(y) + left;
-    for (int64_t i = first; i < last; ++i) {
-      paint.Put(dst + i, sheet.ScanLine(static_cast<int32_t>(v >> 16))[u >> 16]);
+    const int32_t count = static_cast<int32_t>(last - first);
+    for (int32_t i = 0; i < count; ++i) {
+      indexes[i] = sheet.ScanLine(static_cast<int32_t>(v >> 16))[u >> 16];
       u += du;
       v += dv;
     }
+    paint.Row(ScanLine(y) + left + first, indexes.data(), count);
   }
 }
 
@@ -147,15 +150,16 @@ void TNimbraBoard::DrawWaver(int32_t cx, int32_t cy, TNimbraSheet& sheet, const 
   std::vector<const uint8_t*> rows(static_cast<size_t>(rowCount));
   std::vector<int64_t> shifts(static_cast<size_t>(rowCount));
   for (int32_t q = 0; q < rowCount; ++q) {
-    const int64_t r = std::min(srcY.Pos + srcY.Len - 1, sourceRect.Top + sh * (dstY.Pos + q - top) / (bottom - top));
-    rows[q] = sheet.ScanLine(static_cast<int32_t>(std::clamp(r, rowLo, rowHi)));
-    const int64_t step = (phase + srcY.Len * q * 256 / dstY.Len / period) % 256;
+    const Int128 r = std::min<Int128>(srcY.Pos + srcY.Len - 1,
+                                      sourceRect.Top + Int128{sh} * (dstY.Pos + q - top) / (bottom - top));
+    rows[q] = sheet.ScanLine(static_cast<int32_t>(std::clamp<Int128>(r, rowLo, rowHi)));
+    const Int128 step = (phase + Int128{srcY.Len} * q * 256 / dstY.Len / period) % 256;
     shifts[q] = Trunc32(zoom * amplitude * FastSin(static_cast<uint8_t>(step)));
   }
 
   // The sheet column of picture column i; columns that fall off the sheet are not drawn.
   const int64_t span = right - left;
-  auto column = [&](int64_t i) { return sourceRect.Left + std::min(sw - 1, sw * i / span); };
+  auto column = [&](int64_t i) { return sourceRect.Left + std::min<Int128>(sw - 1, Int128{sw} * i / span); };
   auto visible = [&](int64_t shift, int64_t& first, int64_t& last) {
     first = std::max<int64_t>(0, -(left + shift));
     last = std::min<int64_t>(dw, width_ - left - shift);
@@ -179,7 +183,7 @@ void TNimbraBoard::DrawWaver(int32_t cx, int32_t cy, TNimbraSheet& sheet, const 
     base = first;
     cols.resize(static_cast<size_t>(last - first));
     for (int64_t i = first; i < last; ++i) {
-      cols[static_cast<size_t>(i - first)] = static_cast<int32_t>(std::clamp<int64_t>(column(i), -1, sheet.Width));
+      cols[static_cast<size_t>(i - first)] = static_cast<int32_t>(std::clamp<Int128>(column(i), -1, sheet.Width));
     }
   };
   if (shared) build(tableFirst, tableLast);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "media/nimbra_board.h"
@@ -411,6 +412,40 @@ TEST(NimbraBoardTransformsGolden, Waver) {
   }
   ASSERT_EQ(Pixels(board), Pixels(expected));
   EXPECT_TRUE(MatchesGolden(board, "media/board_waver"));
+}
+
+}  // namespace
+}  // namespace golvin
+
+namespace golvin {
+namespace {
+
+// Positions, sizes and zooms from game data can be anything: every draw stays on the board and
+// on the sheet (the sanitizer run checks the reads and the arithmetic).
+TEST(NimbraBoardTransforms, ExtremeValuesStayInside) {
+  TNimbraSheet sheet;
+  MakeTestSheet(sheet, 8, 6, true);
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  const Rect rects[] = {sheet.BoundsRect(), {kMin, kMin, kMax, kMax}, {-5, -5, kMax, 3}, {kMax - 1, 0, kMax, 6}};
+  const int32_t values[] = {kMin, -100000, 0, 5, 100000, kMax};
+  const double zooms[] = {-1e300, 1e-300, 0.5, 3.0, 1e9, 1e300, std::numeric_limits<double>::quiet_NaN(),
+                          std::numeric_limits<double>::infinity()};
+  TNimbraBoard board;
+  board.SetSize(16, 12);
+  for (const Rect& r : rects) {
+    for (int32_t v : values) {
+      for (double zoom : zooms) {
+        board.DrawZoomed(v, 6, sheet, r, v, 3, zoom);
+        board.DrawRotated(8, v, sheet, r, 4, v, 77, zoom);
+        board.DrawWaver(v, 6, sheet, r, 4, 3, v, 3, 10, zoom);
+        board.DrawWaver(8, 6, sheet, r, v, v, 2, v, 10, zoom);
+        board.StretchDraw({v, 0, 16, v}, sheet, r);
+        board.StretchDraw({0, v, kMax, 12}, sheet, r);
+      }
+    }
+  }
+  SUCCEED();
 }
 
 }  // namespace
