@@ -12,6 +12,8 @@
 //     explicit TVyrThingItem(int32_t id = 0) : TCatalogItem(id) { Clear(); }
 //     const TChunkTable& ChunkTable() const override;
 //     int32_t Power = 0;
+//     int32_t Level = 0;
+//     int32_t MaxLevel = 0;
 //     uint16_t Flags[4] = {};      // a fixed block of 8 bytes
 //     TDynBlock Targets;            // a dynamic block of 16-bit values
 //     int32_t TargetCount = 0;
@@ -30,13 +32,13 @@
 //   constexpr TChunkDef kThingChunks[] = {
 //       Str<&T::Name>(1, Empty::Omit),                      // id, omit-if-empty, initial ""
 //       Int<&T::Power>(2, 10),                               // id, omission default = initial
-//       Int<&T::Power>(3, 0, 5),                             // id, omission default, initial
+//       Int<&T::Level>(3, 0, 5),                             // id, omission default, initial
 //       Fixed<&T::Flags>(4, 0),                              // id, initial element value
 //       Int<&T::TargetCount>(5, 0).OnlyNewer(),              // absent in the older edition
 //       Dyn<&T::Targets>(6, Storage::U16, 1, 0).WriteSize(SizeFromCount<&T::TargetCount, 2>),
 //       Record<&T::Theme>(7),
-//       Int<&T::Power>(8, 99).OnlyNewer(),                   // the same id with other defaults
-//       Int<&T::Power>(8, 50).OnlyOlder(),                   //   per edition: two lines
+//       Int<&T::MaxLevel>(8, 99).OnlyNewer(),                // the same id with other defaults
+//       Int<&T::MaxLevel>(8, 50).OnlyOlder(),                //   per edition: two lines
 //   };
 //   }  // namespace
 //   const TChunkTable& TVyrThingItem::ChunkTable() const {
@@ -50,7 +52,9 @@
 // Str<&TVyrVocabulary::Shop1, &TVyrVocabularyShop::Greeting>(54). Hooks: .OmitWhen(fn) leaves a chunk
 // out on write while fn(record) holds; .WriteSize(fn) gives a block's byte size on write (and a
 // fixed block's expected size on read); .BeforeRead(fn) prepares a field (resizes a layer) before
-// its payload is read. Sub-records and sub-catalogs may be members or std::unique_ptr members.
+// its payload is read; .Bytes(n) stores a fixed block shorter than its field (an older edition's
+// size); .NotCleared() keeps a field through Clear. Sub-records and sub-catalogs may be members or
+// std::unique_ptr members. Every record reads, writes and clears for ActiveEdition() (edition.h).
 //
 // A SECTION OF THE DATABASE is one line in the section table kSections of data/vyr_data_base.cpp,
 // in creation order, and the include of its header there:
