@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/game_folder.h"
+#include "data/tile_id.h"
 #include "data/vyr_chip_set.h"
 #include "platform/exceptions.h"
 
@@ -10,15 +11,6 @@ namespace golvin {
 
 namespace {
 
-// For each variant 0-49 of a water or autotile id (id mod 50), the neighbour bits it stands for:
-// top-left 1, top-right 2, bottom-right 4, bottom-left 8, left 16, top 32, right 64, bottom 128.
-constexpr std::array<uint8_t, 50> kVariantBits = {
-    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  25,
-    27,  29,  31,  35,  39,  43,  47,  70,  78,  71,  79,  140, 141, 142, 143, 95,  175,
-    59,  63,  103, 111, 206, 207, 157, 159, 127, 191, 223, 239, 255, 0,   0,   0};
-
-constexpr uint8_t kTopLeft = 1, kTopRight = 2, kBottomRight = 4, kBottomLeft = 8;
-constexpr uint8_t kLeft = 16, kTop = 32, kRight = 64, kBottom = 128;
 
 // Per quarter (top-left, top-right, bottom-left, bottom-right): its horizontal side, its vertical
 // side and its corner.
@@ -141,7 +133,7 @@ bool TVyrChipSetGraphic::IsTileOpaque(int32_t id) const {
     return false;
   }
   // Below 5144 the chip index is 0-161 (ids 3150-3999 and 4600-4999 fall on later chips).
-  return Chips[TVyrChipSetItem::ChipIndexOfTile(id)].Opaque;
+  return Chips[ChipIndexOfTileID(id)].Opaque;
 }
 
 int32_t TVyrChipSetGraphic::WaterFrame(int32_t counter, int32_t speed, int32_t type) {
@@ -167,7 +159,7 @@ TQuarterPieces TVyrChipSetGraphic::WaterPieces(int32_t id, int32_t frame) {
     } else if (variant == 49) {
       p = kind == 2 ? TChipCell{right, 12 + bottom} : TChipCell{ownX + right, bottom};
     } else {
-      const uint8_t bits = kVariantBits[variant];
+      const uint8_t bits = AutotileVariantBits[variant];
       const bool h = (bits & kSideH[q]) != 0, v = (bits & kSideV[q]) != 0, c = (bits & kCorner[q]) != 0;
       int32_t row = -1;
       if (h && v) {
@@ -191,7 +183,7 @@ TQuarterPieces TVyrChipSetGraphic::WaterPieces(int32_t id, int32_t frame) {
 TQuarterPieces TVyrChipSetGraphic::AutotilePieces(int32_t variant) {
   if (variant < 0 || variant > 49 || variant == 47 || variant == 48) variant = 0;
   if (variant == 49) return {TChipCell{0, 0}, TChipCell{1, 0}, TChipCell{0, 1}, TChipCell{1, 1}};
-  const uint8_t bits = kVariantBits[variant];
+  const uint8_t bits = AutotileVariantBits[variant];
   const bool left = (bits & kLeft) != 0, right = (bits & kRight) != 0;
   const bool top = (bits & kTop) != 0, bottom = (bits & kBottom) != 0;
   int32_t cols[2] = {2, 3};
