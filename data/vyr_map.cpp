@@ -1,5 +1,8 @@
 #include "data/vyr_map.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "data/tile_id.h"
 #include "data/vyr_chip_set.h"
 #include "data/vyr_map_tree.h"
@@ -106,6 +109,11 @@ void TVyrMap::AfterClear() {
 }
 
 void TVyrMap::LoadFromStream(TReadStream& stream) {
+  // Clear keeps the generator tables, but a reused map object must not hand the last map's
+  // tables to a file that lacks them.
+  std::fill(std::begin(GeneratorTable1), std::end(GeneratorTable1), 0);
+  std::fill(std::begin(GeneratorTable2), std::end(GeneratorTable2), 0);
+  GeneratorTiles.fill(0);
   TVyrBaseMapUnit::LoadFromStream(stream);
   // A file may give a size without layer chunks, or a size no map can have.
   if (!SizeIsValid(Width, Height)) TReadStream::RaiseReadError();

@@ -23,7 +23,8 @@ class TVyrMap : public TVyrBaseMapUnit {
   explicit TVyrMap(int32_t id = 0);
   const TChunkTable& ChunkTable() const override;
 
-  // Reads the chunk list; then the size must be one a map can have, and both layers take it.
+  // Reads the chunk list (the generator tables start from zero); then the size must be one a map
+  // can have, and both layers take it.
   void LoadFromStream(TReadStream& stream) override;
   // Base load; scroll type to the layers; the chip set record to the chip set graphic (a missing
   // record raises the chip set section's error); then PreloadEventGraphics.
