@@ -81,20 +81,6 @@ void LoadDataBase(benchmark::State& state) {
 }
 BENCHMARK(LoadDataBase)->Unit(benchmark::kMillisecond);
 
-// The parse alone: bytes already in memory, sections already created.
-void ParseDataBase(benchmark::State& state) {
-  const auto& path = LargeDataBase();
-  std::ifstream file(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  TVyrDataBase database;
-  for (auto _ : state) {
-    TReadStream stream(bytes);
-    database.LoadFromStream(stream);
-  }
-  state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-BENCHMARK(ParseDataBase)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 BENCHMARK_MAIN();
