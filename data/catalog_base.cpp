@@ -19,13 +19,19 @@ TChunkTable::TChunkTable(std::span<const TChunkDef> defs) : FDefs(defs) {
     for (const TChunkDef& def : defs)
       if (def.Editions & bit) FViews[e].push_back(&def);
     // Fields this edition lacks are still cleared, by the other edition's line.
+    std::vector<const TChunkDef*> order;
     for (const TChunkDef& def : defs) {
       if (def.Editions & bit) continue;
       const bool known = std::any_of(FViews[e].begin(), FViews[e].end(),
                                      [&](const TChunkDef* d) { return d->Id == def.Id; });
-      if (!known) FClear[e].push_back(&def);
+      if (!known) order.push_back(&def);
     }
-    FClear[e].insert(FClear[e].end(), FViews[e].begin(), FViews[e].end());
+    order.insert(order.end(), FViews[e].begin(), FViews[e].end());
+    for (const TChunkDef* def : order) {
+      // A fixed block sized by its record (a tile layer) is cleared by the record's AfterClear.
+      if (def->KeepOnClear || (def->Kind == ChunkKind::FixedBlock && def->SizeHook)) continue;
+      FClear[e].push_back({def->Field, def, def->IntInit, def->Kind, def->Type});
+    }
   }
 }
 
@@ -67,17 +73,19 @@ void FillElements(void* field, Storage type, size_t bytes, int32_t value) {
 }  // namespace
 
 void TCatalogBaseItem::Clear() {
-  for (const TChunkDef* def : ChunkTable().ClearOrder(ActiveEdition())) {
-    if (def->KeepOnClear) continue;
-    void* field = def->Field(*this);
-    switch (def->Kind) {
+  for (const TChunkTable::TClearStep& step : ChunkTable().ClearSteps(ActiveEdition())) {
+    void* field = step.Field(*this);
+    if (step.Kind == ChunkKind::Int || step.Kind == ChunkKind::Bool) {
+      StoreInt(field, step.Type, static_cast<uint32_t>(step.IntInit));
+      continue;
+    }
+    const TChunkDef* def = step.Def;
+    switch (step.Kind) {
       case ChunkKind::Int:
       case ChunkKind::Bool:
-        StoreInt(field, def->Type, static_cast<uint32_t>(def->IntInit));
         break;
       case ChunkKind::FixedBlock:
-        // A block sized by its record (a tile layer) is cleared by the record's AfterClear.
-        if (!def->SizeHook) FillElements(field, def->Type, def->FieldBytes, def->IntInit);
+        FillElements(field, def->Type, def->FieldBytes, def->IntInit);
         break;
       case ChunkKind::DynamicBlock: {
         auto& block = *static_cast<TDynBlock*>(field);

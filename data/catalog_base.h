@@ -254,16 +254,24 @@ class TChunkTable {
   // Every line of the table as declared.
   std::span<const TChunkDef> All() const { return FDefs; }
   const TChunkDef* Find(uint32_t id, const Edition& edition) const;
+  // One field Clear sets, packed small because Clear runs for every record read.
+  struct TClearStep {
+    TFieldAccess Field;
+    const TChunkDef* Def;
+    int32_t IntInit;
+    ChunkKind Kind;
+    Storage Type;
+  };
   // What Clear sets for the edition: lines of other editions whose ids this edition lacks first,
-  // then this edition's own.
-  std::span<const TChunkDef* const> ClearOrder(const Edition& edition) const {
+  // then this edition's own; without the fields Clear leaves alone.
+  std::span<const TClearStep> ClearSteps(const Edition& edition) const {
     return FClear[edition.IsOlder() ? 1 : 0];
   }
 
  private:
   std::span<const TChunkDef> FDefs;
   std::vector<const TChunkDef*> FViews[2];
-  std::vector<const TChunkDef*> FClear[2];
+  std::vector<TClearStep> FClear[2];
 };
 
 // TCatalogBaseItem: a record described by its chunk table.
