@@ -17,6 +17,7 @@
 #include "data/vyr_ground.h"
 #include "data/vyr_item.h"
 #include "data/vyr_job.h"
+#include "data/vyr_map_tree.h"
 #include "data/vyr_mon_group.h"
 #include "data/vyr_monster.h"
 #include "data/vyr_move_route.h"
@@ -89,6 +90,9 @@ const TRecordClass kRecordClasses[] = {
     GOLVIN_RECORD(TVyrCBADataItem, kNewerOnly),
     GOLVIN_RECORD(TVyrPlayerLearningItem, kBothEditions),
     GOLVIN_RECORD(TVyrPlayerItem, kBothEditions),
+    GOLVIN_RECORD(TVyrEncountItem, kBothEditions),
+    GOLVIN_RECORD(TVyrMapTreeItem, kBothEditions),
+    GOLVIN_RECORD(TVyrMapStartPosition, kBothEditions),
 };
 
 // Runs check for every class in every edition that has it.
