@@ -177,12 +177,15 @@ void TCatalogBaseItem::ReadChunkList(TReadStream& stream) {
     const uint32_t length = ReadVarInt(stream);
     const size_t end = stream.Position() + length;
     if (length > stream.Remaining()) TReadStream::RaiseReadError();
+    // Chunks at their omission defaults are left out, so the id is usually a few lines ahead.
     const TChunkDef* def = nullptr;
-    if (next < view.size() && static_cast<uint32_t>(view[next]->Id) == id) {
-      def = view[next++];
-    } else {
-      def = table.Find(id, edition);
-      if (def) next = static_cast<size_t>(std::find(view.begin(), view.end(), def) - view.begin()) + 1;
+    size_t at = next;
+    while (at < view.size() && at < next + 8 && static_cast<uint32_t>(view[at]->Id) < id) ++at;
+    if (at < view.size() && static_cast<uint32_t>(view[at]->Id) == id) {
+      def = view[at];
+      next = at + 1;
+    } else if ((def = table.Find(id, edition)) != nullptr) {
+      next = static_cast<size_t>(std::find(view.begin(), view.end(), def) - view.begin()) + 1;
     }
     if (def) ReadChunk(*def, stream, length);
     // Realigns after unknown ids, wrongly sized chunks and nested lists that read more or less.
