@@ -141,29 +141,39 @@ TEST(NimbraBoard, Opacity) {
   }
 }
 
-// Every opacity over colours that reach every channel's extremes: the packed blend must equal the
-// channel-by-channel formula.
+// Every opacity over colours that reach every channel's extremes, in a row longer than the
+// painter's chunks and not a multiple of its vectors: the vector blend must equal the formula
+// channel by channel, and index 0 must stay untouched when the sheet is transparent.
 TEST(NimbraBoard, BlendMatchesTheFormulaForEveryOpacity) {
+  constexpr int kWidth = 301;
   TNimbraSheet sheet;
-  sheet.SetSize(256, 1);
+  sheet.SetSize(kWidth, 1);
+  for (int i = 0; i < kWidth; ++i) sheet.Pixels[i] = static_cast<uint8_t>(i % 7 == 3 ? 0 : i % 256);
   for (int i = 0; i < 256; ++i) {
-    sheet.Pixels[i] = static_cast<uint8_t>(i);
     sheet.SetPaletteEntry(i, uint8_t(i == 1 ? 255 : i * 77), uint8_t(i == 1 ? 255 : i * 45), uint8_t(i * 199));
   }
   sheet.UpdatePalette();
   RandomGenerator random;
   random.SetSeed(7);
-  for (int opacity = 0; opacity <= 255; ++opacity) {
-    TNimbraBoard board;
-    board.SetSize(256, 1);
-    for (int i = 0; i < 256; ++i) board.Bits()[i] = static_cast<uint16_t>(i == 0 ? 0xFFFF : random.Random(65536));
-    std::vector<uint16_t> expected(256);
-    for (int i = 0; i < 256; ++i) {
-      expected[i] = opacity == 255 ? sheet.Palette565[i] : BlendReference(sheet.Palette565[i], board.Bits()[i], opacity);
+  for (bool transparent : {false, true}) {
+    sheet.Transparent = transparent;
+    for (int opacity = 0; opacity <= 255; ++opacity) {
+      TNimbraBoard board;
+      board.SetSize(kWidth, 1);
+      for (int i = 0; i < kWidth; ++i) board.Bits()[i] = static_cast<uint16_t>(i == 0 ? 0xFFFF : random.Random(65536));
+      std::vector<uint16_t> expected(kWidth);
+      for (int i = 0; i < kWidth; ++i) {
+        const uint16_t colour = sheet.Palette565[sheet.Pixels[i]];
+        if (transparent && sheet.Pixels[i] == 0) {
+          expected[i] = board.Bits()[i];
+        } else {
+          expected[i] = opacity == 255 ? colour : BlendReference(colour, board.Bits()[i], opacity);
+        }
+      }
+      sheet.Opacity = opacity;
+      board.Draw(0, 0, sheet, sheet.BoundsRect());
+      ASSERT_EQ(Pixels(board), expected) << "opacity " << opacity << (transparent ? ", transparent" : "");
     }
-    sheet.Opacity = opacity;
-    board.Draw(0, 0, sheet, sheet.BoundsRect());
-    ASSERT_EQ(Pixels(board), expected) << "opacity " << opacity;
   }
 }
 
