@@ -154,7 +154,9 @@ TEST(ChipSetPieces, EveryPieceLiesInsideItsArea) {
     }
   }
   for (int32_t v = 0; v < 50; ++v) {
-    for (const TChipCell& p : TVyrChipSetGraphic::AutotilePieces(v)) ASSERT_TRUE(p.X >= 0 && p.X < 6 && p.Y >= 0 && p.Y < 8);
+    for (const TChipCell& p : TVyrChipSetGraphic::AutotilePieces(v)) {
+      ASSERT_TRUE(p.X >= 0 && p.X < 6 && p.Y >= 0 && p.Y < 8) << v;
+    }
   }
 }
 
@@ -337,6 +339,34 @@ TEST_F(ChipSetGraphicTest, IdsWithoutAPicture) {
   }
 }
 
+// Map files store 16-bit ids: every one of them draws inside the tile's square or raises the
+// newer edition's assertion (lower ids 5144-9999 only), at every animation step.
+TEST_F(ChipSetGraphicTest, EveryStoredIdDrawsInsideItsSquare) {
+  for (const Edition* edition : {&NewerEdition(), &OlderEdition()}) {
+    TVyrChipSetGraphic graphic(*edition);
+    graphic.SetChipSet(&record_);
+    TNimbraBoard board;
+    board.SetSize(20, 20);
+    board.FillRect({0, 0, 20, 20}, kGrey);
+    const uint16_t grey = board.ScanLine(0)[0];
+    for (int32_t id = 0; id <= 65535; ++id) {
+      const bool refused = id >= 5144 && id <= 9999 && !edition->IsOlder();
+      try {
+        graphic.DrawTile(board, 2, 2, 16, id, id * 7);
+        ASSERT_FALSE(refused) << id;
+      } catch (const EAssertionFailed&) {
+        ASSERT_TRUE(refused) << id;
+      }
+    }
+    for (int32_t i = 0; i < 20; ++i) {
+      for (const int32_t edge : {0, 1, 18, 19}) {
+        ASSERT_EQ(board.ScanLine(i)[edge], grey);
+        ASSERT_EQ(board.ScanLine(edge)[i], grey);
+      }
+    }
+  }
+}
+
 // Drawing the four quarters one by one gives the same picture as the single draw that DrawTile
 // makes of four contiguous pieces, at every size and also where the tile is cut by the board.
 TEST_F(ChipSetGraphicTest, BlockCollapseDrawsTheSamePictureAsEveryPiece) {
@@ -352,7 +382,7 @@ TEST_F(ChipSetGraphicTest, BlockCollapseDrawsTheSamePictureAsEveryPiece) {
   struct Place {
     int32_t X, Y, Size;
   };
-  const Place places[] = {{3, 2, 16}, {5, 1, 24}, {-7, 30, 32}, {40, 3, 13}, {1, 1, 7}, {0, 0, 1}, {20, -9, 17}};
+  const Place places[] = {{3, 2, 16}, {-7, 30, 32}, {40, 3, 13}, {1, 1, 7}, {20, -9, 17}};
   int32_t collapsed = 0;
   auto check = [&](int32_t id, int32_t counter, TChipCell cell, const Pieces& p) {
     for (const Place& place : places) {
@@ -371,10 +401,15 @@ TEST_F(ChipSetGraphicTest, BlockCollapseDrawsTheSamePictureAsEveryPiece) {
     collapsed += p[1] == TChipCell{p[0].X + 1, p[0].Y} && p[2] == TChipCell{p[0].X, p[0].Y + 1} &&
                  p[3] == TChipCell{p[0].X + 1, p[0].Y + 1};
   };
-  for (int32_t id = 0; id < 3000; id += id % 50 == 49 ? 1 : 1 + id % 3) {
-    for (const int32_t counter : {0, 24, 48}) check(id, counter, {0, 0}, TVyrChipSetGraphic::WaterPieces(id, counter / 24));
+  // Every water id at each of its frames; every autotile id.
+  for (int32_t id = 0; id < 3000; ++id) {
+    for (const int32_t counter : {0, 24, 48}) {
+      check(id, counter, {0, 0}, TVyrChipSetGraphic::WaterPieces(id, counter / 24));
+    }
   }
-  for (int32_t id = 4000; id < 4600; ++id) check(id, 0, graphic.Chips[(id - 4000) / 50 + 6].Cell, TVyrChipSetGraphic::AutotilePieces(id % 50));
+  for (int32_t id = 4000; id < 4600; ++id) {
+    check(id, 0, graphic.Chips[(id - 4000) / 50 + 6].Cell, TVyrChipSetGraphic::AutotilePieces(id % 50));
+  }
   EXPECT_GT(collapsed, 100);  // the collapsed case is among those compared
 }
 

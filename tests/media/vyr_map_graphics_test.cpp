@@ -24,8 +24,10 @@ class MapGraphicsTest : public ::testing::Test {
     config_.emplace("XDG_CONFIG_HOME", (dir_ / "config").string());
     GameFolder = dir_.string() + "/";
     IndexedBitmap chips = test::MakeCodedChipSet();
+    // Kind 6's icon at (0, 128) repeated right of kind 9's icon at (48, 192).
     for (int32_t y = 0; y < 16; ++y) {
-      std::memcpy(&chips.Pixels[static_cast<size_t>((192 + y) * 480 + 64)], &chips.Pixels[static_cast<size_t>((128 + y) * 480)], 16);
+      std::memcpy(&chips.Pixels[static_cast<size_t>((192 + y) * 480 + 64)],
+                  &chips.Pixels[static_cast<size_t>((128 + y) * 480)], 16);
     }
     test::WritePicture(dir_, "ChipSet", "coded", chips);
     test::WritePicture(dir_, "CharSet", "Hero", test::MakeCodedCharSet());
