@@ -144,7 +144,13 @@ bool ReadPng(const std::filesystem::path& path, RgbImage& image) {
     diff.Pixels[i + 1] = 0;
     diff.Pixels[i + 2] = 255;
   }
-  if (count == 0) return ::testing::AssertionSuccess();
+  if (count == 0) {
+    // Pictures of an earlier failure would only mislead.
+    std::error_code ignored;
+    std::filesystem::remove(actualPath, ignored);
+    std::filesystem::remove(diffPath, ignored);
+    return ::testing::AssertionSuccess();
+  }
   WritePng(actualPath, actual);
   WritePng(diffPath, diff);
   return ::testing::AssertionFailure() << "golden image " << name << ": " << count << " pixels differ"
