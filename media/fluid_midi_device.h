@@ -1,6 +1,7 @@
 #pragma once
 // The MIDI output of the player: a General MIDI software synthesizer rendered into the mixer as a
 // stream. Its sound font is the file GOLVIN_SOUNDFONT names, else the system's default GM font.
+#include <cstdint>
 #include <string>
 
 #include "media/midi_output.h"
@@ -31,6 +32,8 @@ class FluidMidiDevice : public MidiOutput, public AudioStream {
   SoundMixer& mixer_;
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
+  std::string font_;
+  int64_t quietFrames_ = 0;
   float scratchLeft_[SoundMixer::kMaxFrames];
   float scratchRight_[SoundMixer::kMaxFrames];
 };

@@ -74,5 +74,21 @@ TEST(FluidMidiDevice, TheSongIsHeardThroughTheMixerAndStopSilencesIt) {
   EXPECT_LT(rig.PeakOver(100), 8);
 }
 
+TEST(FluidMidiDevice, ANoteAfterALongSilenceIsHeardAndANewDeviceStartsSilent) {
+  if (FluidMidiDevice::FindSoundFont().empty()) GTEST_SKIP() << "no General MIDI sound font installed";
+  Rig rig;
+  {
+    FluidMidiDevice device(rig.audio->Mixer());
+    device.ShortMessage(0x7F4090);  // a note left sounding
+    EXPECT_GT(rig.PeakOver(200), 300);
+  }
+  // The next device (the same synthesizer, kept) starts silent.
+  FluidMidiDevice device(rig.audio->Mixer());
+  EXPECT_EQ(rig.PeakOver(200), 0);
+  rig.clock.Advance(6000);
+  device.ShortMessage(0x7F3C90);
+  EXPECT_GT(rig.PeakOver(200), 300);
+}
+
 }  // namespace
 }  // namespace golvin
