@@ -219,12 +219,14 @@ void TCatalogBaseItem::WriteChunkList(TWriteStream& stream) {
         const auto& block = *static_cast<const TDynBlock*>(field);
         const size_t size = def->SizeHook ? static_cast<size_t>(std::max(def->SizeHook(*this), 0))
                                           : block.Size();
-        // The declared size may exceed the block: what the block lacks is written as zeros.
+        // Never more than the block holds: a count larger than its block (possible only in a
+        // record made in code or read from a damaged file) must not read past the block or make
+        // the writer allocate what the count claims. Element reads beyond a block give 0, so the
+        // shorter chunk reads back to the same values as a zero-padded one.
         const size_t have = std::min(size, block.Size());
         WriteVarInt(stream, id);
-        WriteVarInt(stream, static_cast<uint32_t>(size));
+        WriteVarInt(stream, static_cast<uint32_t>(have));
         stream.WriteBytes(block.Bytes.data(), have);
-        stream.WriteZeros(size - have);
         break;
       }
       case ChunkKind::String: {

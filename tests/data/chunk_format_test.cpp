@@ -248,13 +248,21 @@ TEST(ChunkList, EmptyStringIsWrittenUnlessOmitted) {
 
 TEST(ChunkList, DynamicBlockIsWrittenWithItsCountAndBoundedByIt) {
   TSample s;
-  s.BlockCount = 3;  // more than the block holds: the rest is written as zeros
-  s.Block.SetU16(0, 0x0102);
-  EXPECT_EQ(s.Block.U16(2), 0);  // beyond the block
-  const std::string bytes = Write(s);
-  EXPECT_NE(bytes.find(B({0x07, 0x06, 0x02, 0x01, 0, 0, 0, 0})), std::string::npos);
+  s.Block.SetU16(1, 0x0304);
+  s.BlockCount = 1;  // fewer than the block holds: the block is cut to the count
+  EXPECT_NE(Write(s).find(B({0x06, 0x01, 0x01, 0x07, 0x02, 0x03, 0x00})), std::string::npos);
   s.BlockCount = 0;
   EXPECT_NE(Write(s).find(B({0x07, 0x00})), std::string::npos);
+  // More than the block holds: only the block is written, and it reads back to the same values.
+  s.BlockCount = 1000000000;
+  const std::string bytes = Write(s);
+  EXPECT_NE(bytes.find(B({0x07, 0x04, 0x03, 0x00, 0x04, 0x03})), std::string::npos);
+  EXPECT_LT(bytes.size(), 100u);
+  TSample reread;
+  Read(reread, bytes);
+  EXPECT_EQ(reread.BlockCount, 1000000000);
+  EXPECT_EQ(reread.Block.U16(1), 0x0304);
+  EXPECT_EQ(reread.Block.U16(2), 0);
   TSample back;
   Read(back, B({0x07, 0x03, 1, 2, 3, 0x00}));
   EXPECT_EQ(back.Block.Size(), 3u);
