@@ -8,7 +8,8 @@
 
 namespace golvin {
 
-// A rectangle cut to 0..width x 0..height; an empty result may have Right < Left.
+// A rectangle cut to 0..width x 0..height. An empty result keeps its other size (two empty areas
+// compare by size) and may lie outside: check Width() and Height() before touching pixels.
 inline Rect ClipToBounds(const Rect& r, int32_t width, int32_t height) {
   Rect c;
   c.Left = std::max(r.Left, 0);

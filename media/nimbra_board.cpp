@@ -52,6 +52,7 @@ void TNimbraBoard::FillRect(const Rect& r, Color color) {
   const uint16_t pixel = static_cast<uint16_t>((bright(color.Red) >> 3) << 11 |
                                                (bright(color.Green) >> 2) << 5 | bright(color.Blue) >> 3);
   const Rect c = ClipToBounds(r, width_, height_);
+  if (c.Width() <= 0) return;
   for (int32_t y = c.Top; y < c.Bottom; ++y) std::fill(ScanLine(y) + c.Left, ScanLine(y) + c.Right, pixel);
 }
 

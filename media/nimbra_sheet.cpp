@@ -283,6 +283,7 @@ bool TNimbraSheet::SameArea(const Rect& a, const Rect& b) const {
 
 bool TNimbraSheet::IsAreaEmpty(const Rect& r) const {
   const Rect c = ClipToBounds(r, Width, Height);
+  if (c.Width() <= 0) return true;
   for (int32_t y = c.Top; y < c.Bottom; ++y) {
     const uint8_t* row = ScanLine(y);
     if (std::any_of(row + c.Left, row + c.Right, [](uint8_t p) { return p != 0; })) return false;
@@ -292,9 +293,10 @@ bool TNimbraSheet::IsAreaEmpty(const Rect& r) const {
 
 bool TNimbraSheet::IsAreaOpaque(const Rect& r) const {
   const Rect c = ClipToBounds(r, Width, Height);
+  if (c.Width() <= 0) return true;
   for (int32_t y = c.Top; y < c.Bottom; ++y) {
     const uint8_t* row = ScanLine(y);
-    if (std::memchr(row + c.Left, 0, static_cast<size_t>(std::max(c.Width(), 0))) != nullptr) return false;
+    if (std::memchr(row + c.Left, 0, static_cast<size_t>(c.Width())) != nullptr) return false;
   }
   return true;
 }
