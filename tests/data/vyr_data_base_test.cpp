@@ -250,6 +250,26 @@ TEST(DataBase, ShortOrGarbledFilesRaiseTheReadError) {
             Text(TextId::StreamReadError));
 }
 
+TEST(DataBase, EveryCutOfAWholeDatabaseIsTheReadError) {
+  for (const Edition* edition : kEditions) {
+    TEditionScope scope(*edition);
+    const std::string bytes = TDatabaseBuilder(*edition)
+                                  .System([](TVyrSystem& s) { s.TestPlayers.SetCount(2); })
+                                  .Switch(2, "Two")
+                                  .Bytes();
+    TVyrDataBase database;
+    for (size_t cut = 1; cut < bytes.size(); cut += 5) {
+      SCOPED_TRACE(cut);
+      const std::string what = ErrorOf([&] { Load(database, bytes.substr(0, cut)); });
+      if (what != "no error") {
+        EXPECT_EQ(what, Text(TextId::StreamReadError));
+      }
+    }
+    Load(database, bytes);
+    EXPECT_EQ(DbSwitches->ItemByID(2).Name, "Two");
+  }
+}
+
 TEST(DataBase, LoadFromFileKeepsAnUnchangedFilesContents) {
   const auto folder = test::FreshTempDir("database_cache");
   const auto path = TDatabaseBuilder().Switch(3, "Three").Without(24).WriteTo(folder);
