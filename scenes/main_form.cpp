@@ -128,6 +128,8 @@ void TFormVyrGameMain::FormShow() {
   InitAudio();
   InitMidi();
   InitWave();
+  // Movies play their sound through the same mixer as the music.
+  if (GameAudio) GameDraw->MovieMixer = &GameAudio->Mixer();
   if (start_.Seed) {
     GameRandom().SetSeed(*start_.Seed);
   } else {
