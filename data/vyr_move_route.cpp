@@ -98,7 +98,9 @@ void TVyrMoveRoute::PackCommands() {
 
 void TVyrMoveRoute::SetCommandBytes(const uint8_t* bytes, size_t length) {
   FCommands.clear();
-  CommandBytes.Bytes.assign(bytes, bytes + length);
+  // Copied first: the bytes may lie in this route's own block.
+  std::vector<uint8_t> copy(bytes, bytes + length);
+  CommandBytes.Bytes = std::move(copy);
   CommandLength = static_cast<int32_t>(length);
   ParseCommands();
 }

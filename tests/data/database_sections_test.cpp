@@ -267,6 +267,17 @@ TEST(Animation, WritesFromItsChunkListOnceThenFromTheKeptBytes) {
   EXPECT_EQ(copy.Name, "changed");
 }
 
+TEST(Animation, BuilderWritesAnEditedAnimationAnew) {
+  TDatabaseBuilder builder;
+  builder.Animations([](TVyrAnimation& a) { a.ItemByID(1).Name = "first"; });
+  builder.Bytes();
+  const std::string bytes =
+      builder.Animations([](TVyrAnimation& a) { a.ItemByID(1).Name = "second"; }).Bytes();
+  TVyrDataBase database;
+  Load(database, bytes);
+  EXPECT_EQ(DbAnimations->ItemByID(1).Name, "second");
+}
+
 TEST(Animation, CatalogKeepsItsItemsAndDropsThoseBeyondTheCount) {
   TVyrAnimation source;
   source.SetCount(3);

@@ -83,8 +83,13 @@ class TDatabaseBuilder {
   TDatabaseBuilder& Statuses(const std::function<void(TVyrStatus&)>& edit) {
     return EditCatalog<TVyrStatus>(18, edit);
   }
+  // An animation writes the bytes it kept when it was last written or read; an edited one is
+  // written anew.
   TDatabaseBuilder& Animations(const std::function<void(TVyrAnimation&)>& edit) {
-    return EditCatalog<TVyrAnimation>(19, edit);
+    return EditCatalog<TVyrAnimation>(19, [&](TVyrAnimation& animations) {
+      edit(animations);
+      for (int i = 0; i < animations.Count(); ++i) animations.GetItem(i)->NeedsParse = true;
+    });
   }
   TDatabaseBuilder& ChipSets(const std::function<void(TVyrChipSet&)>& edit) {
     return EditCatalog<TVyrChipSet>(20, edit);
