@@ -144,6 +144,29 @@ void BM_SdlBlitScaledPreconverted(benchmark::State& s) { SdlBlit(s, Mode::Stretc
 // With other work on the machine the fastest repetition is the steadiest figure.
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
+// Rotated and waved full-board pictures have no peer in SDL; measured for their own sake.
+void BM_BoardDrawRotated(benchmark::State& state) {
+  TNimbraSheet& sheet = SharedPicture().Sheet;
+  TNimbraBoard board;
+  board.SetSize(kWidth, kHeight);
+  for (auto _ : state) {
+    board.DrawRotated(kWidth / 2, kHeight / 2, sheet, sheet.BoundsRect(), kWidth / 2, kHeight / 2, 21, 1.0);
+    benchmark::ClobberMemory();
+  }
+  Pixels(state);
+}
+
+void BM_BoardDrawWaver(benchmark::State& state) {
+  TNimbraSheet& sheet = SharedPicture().Sheet;
+  TNimbraBoard board;
+  board.SetSize(kWidth, kHeight);
+  for (auto _ : state) {
+    board.DrawWaver(kWidth / 2, kHeight / 2, sheet, sheet.BoundsRect(), kWidth / 2, kHeight / 2, 8, 32, 40, 1.0);
+    benchmark::ClobberMemory();
+  }
+  Pixels(state);
+}
+
 BENCHMARK(BM_MemcpyBoard)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_BoardDrawOpaque)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_SdlBlitOpaque)->ComputeStatistics("min", Fastest);
@@ -154,6 +177,8 @@ BENCHMARK(BM_SdlBlitAlpha128)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_BoardStretchDraw)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_SdlBlitScaled)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_SdlBlitScaledPreconverted)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_BoardDrawRotated)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_BoardDrawWaver)->ComputeStatistics("min", Fastest);
 
 }  // namespace
 

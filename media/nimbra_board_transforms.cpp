@@ -103,6 +103,9 @@ void TNimbraBoard::DrawRotated(int32_t cx, int32_t cy, TNimbraSheet& sheet, cons
   const double dx = static_cast<double>(left) - cx;
   // One row's sheet indexes are gathered first and then painted like a plain row.
   std::vector<uint8_t> indexes(static_cast<size_t>(right - left));
+  // Held in locals: the byte stores below could otherwise alias the sheet's fields.
+  const uint8_t* const pixels = sheet.Pixels.data();
+  const int64_t stride = sheet.Width;
   for (int32_t y = top; y < bottom; ++y) {
     const double dy = static_cast<double>(y) - cy;
     int64_t u = TruncSat(((dx * c + dy * s) / zoom + halfW + sourceRect.Left) * 65536, kFixedLimit);
@@ -115,8 +118,9 @@ void TNimbraBoard::DrawRotated(int32_t cx, int32_t cy, TNimbraSheet& sheet, cons
     u += first * du;
     v += first * dv;
     const int32_t count = static_cast<int32_t>(last - first);
+    uint8_t* out = indexes.data();
     for (int32_t i = 0; i < count; ++i) {
-      indexes[i] = sheet.ScanLine(static_cast<int32_t>(v >> 16))[u >> 16];
+      out[i] = pixels[(v >> 16) * stride + (u >> 16)];
       u += du;
       v += dv;
     }
