@@ -1,5 +1,7 @@
 #include "data/vyr_animation.h"
 
+#include "data/catalog_reset.h"
+
 namespace golvin {
 
 TVyrAnimation* DbAnimations = nullptr;
@@ -73,7 +75,7 @@ const TChunkTable& TVyrAnimationItem::ChunkTable() const {
 }
 
 void TVyrAnimationItem::AfterClear() {
-  Patterns.SetCount(kInitialPatterns);
+  ResetCatalogTo(Patterns, kInitialPatterns);
   RawBytes.clear();
   NeedsParse = true;
 }

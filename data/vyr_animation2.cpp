@@ -1,5 +1,7 @@
 #include "data/vyr_animation2.h"
 
+#include "data/catalog_reset.h"
+
 namespace golvin {
 
 TVyrAnimation2* DbAnimations2 = nullptr;
@@ -54,10 +56,10 @@ const TChunkTable& TVyrAnimation2Item::ChunkTable() const {
 }
 
 void TVyrAnimation2Item::AfterClear() {
-  Poses.SetCount(kPoses);
+  ResetCatalogTo(Poses, kPoses);
   int position = 0;
   for (TextId name : kPoseNames) Poses.GetItem(position++)->Name = Text(name);
-  Weapons.SetCount(kWeapons);
+  ResetCatalogTo(Weapons, kWeapons);
 }
 
 }  // namespace golvin

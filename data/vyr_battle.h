@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/catalog_base.h"
+#include "data/catalog_reset.h"
 
 namespace golvin {
 
@@ -27,7 +28,7 @@ class TVyrBattle : public TCatalogBaseItem {
   TVyrBattle() { Clear(); }
   const TChunkTable& ChunkTable() const override;
 
-  static void ResetCommands(TVyrBattleCMD& catalog, int n) { catalog.SetCount(n); }
+  static void ResetCommands(TVyrBattleCMD& catalog, int n) { ResetCatalogTo(catalog, n); }
 
   // Placement: the centre of battler i (0-based) of a group of n under battle condition c
   // (0 normal, 1 initiative, 2 back attack, 3 surround, 4 pincer) and formation f, h half the

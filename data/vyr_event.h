@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/catalog_base.h"
+#include "data/catalog_reset.h"
 #include "data/vyr_base_event_page.h"
 #include "data/vyr_move_route.h"
 
@@ -65,7 +66,7 @@ class TVyrEventItem : public TCatalogItem {
   TVyrEventPage Pages;
 
  protected:
-  void AfterClear() override { Pages.SetCount(1); }
+  void AfterClear() override { ResetCatalogTo(Pages, 1); }
 };
 
 class TVyrEvent : public TCatalogOf<TVyrEventItem> {

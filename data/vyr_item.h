@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/catalog_base.h"
+#include "data/catalog_reset.h"
 #include "data/vyr_cba_data.h"
 
 namespace golvin {
@@ -73,7 +74,7 @@ class TVyrItemItem : public TCatalogItem {
   int32_t ProjectileTarget = 0;
 
  protected:
-  void AfterClear() override { BattleDisplay.SetCount(1); }
+  void AfterClear() override { ResetCatalogTo(BattleDisplay, 1); }
 };
 
 class TVyrItem : public TCatalogOf<TVyrItemItem> {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "data/catalog_base.h"
+#include "data/catalog_reset.h"
 #include "data/vyr_base_event_page.h"
 
 namespace golvin {
@@ -79,7 +80,7 @@ class TVyrMonGroupItem : public TCatalogItem {
   TVyrBattleEventPage Pages;
 
  protected:
-  void AfterClear() override { Pages.SetCount(1); }
+  void AfterClear() override { ResetCatalogTo(Pages, 1); }
 };
 
 class TVyrMonGroup : public TCatalogOf<TVyrMonGroupItem> {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/catalog_base.h"
+#include "data/catalog_reset.h"
 
 namespace golvin {
 
@@ -61,7 +62,7 @@ class TVyrMonsterItem : public TCatalogItem {
   TVyrMonsterAct Actions;
 
  protected:
-  void AfterClear() override { Actions.SetCount(1); }
+  void AfterClear() override { ResetCatalogTo(Actions, 1); }
 };
 
 class TVyrMonster : public TCatalogOf<TVyrMonsterItem> {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/catalog_base.h"
+#include "data/catalog_reset.h"
 #include "data/vyr_cba_data.h"
 #include "data/vyr_music.h"
 
@@ -54,7 +55,7 @@ class TVyrSkillItem : public TCatalogItem {
   TVyrCBAData BattleDisplay;
 
  protected:
-  void AfterClear() override { BattleDisplay.SetCount(1); }
+  void AfterClear() override { ResetCatalogTo(BattleDisplay, 1); }
 };
 
 class TVyrSkill : public TCatalogOf<TVyrSkillItem> {

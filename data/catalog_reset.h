@@ -1,0 +1,19 @@
+#pragma once
+// Resetting a record's sub-catalog to items 1 to n. Records are cleared twice for every item read
+// (when created and before reading), so items already in place are cleared instead of made anew;
+// the result is the same as SetCount (n).
+#include "data/catalog_base.h"
+
+namespace golvin {
+
+inline void ResetCatalogTo(TCatalog& catalog, int n) {
+  bool inPlace = catalog.Count() == n;
+  for (int i = 0; inPlace && i < n; ++i) inPlace = catalog.GetItem(i)->ID == i + 1;
+  if (!inPlace) {
+    catalog.SetCount(n);
+    return;
+  }
+  for (int i = 0; i < n; ++i) catalog.GetItem(i)->Clear();
+}
+
+}  // namespace golvin
