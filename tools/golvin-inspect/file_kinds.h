@@ -21,5 +21,7 @@ void AppendRecordMember(std::string& out, const std::string& key, TCatalogBaseIt
 void AppendCatalogMember(std::string& out, const std::string& key, TCatalog& catalog);
 
 void InspectDataBase(std::string_view bytes, std::string& out);
+void InspectMap(std::string_view bytes, std::string& out);
+void InspectMapTree(std::string_view bytes, std::string& out);
 
 }  // namespace golvin

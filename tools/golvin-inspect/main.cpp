@@ -11,6 +11,8 @@
 #include "data/edition.h"
 #include "data/string_table.h"
 #include "data/vyr_data_base.h"
+#include "data/vyr_map.h"
+#include "data/vyr_map_tree.h"
 #include "platform/cp932.h"
 #include "platform/exceptions.h"
 #include "tools/golvin-inspect/file_kinds.h"
@@ -21,6 +23,8 @@ namespace {
 
 const TInspectKind kInspectKinds[] = {
     {kDataBaseSignature, &InspectDataBase},
+    {kMapUnitSignature, &InspectMap},
+    {kMapTreeSignature, &InspectMapTree},
 };
 
 int Usage() {

@@ -1,0 +1,96 @@
+// golvin-inspect on map files and map trees the fixture builder wrote.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/cp932.h"
+#include "tests/support/json_value.h"
+#include "tests/support/map_builder.h"
+#include "tests/support/test_paths.h"
+
+namespace golvin {
+namespace {
+
+using test::TJsonValue;
+
+struct TRun {
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+};
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+TRun Inspect(const std::filesystem::path& file) {
+  const auto tool = test::BinaryDir() / "tools/golvin-inspect/golvin-inspect";
+  EXPECT_TRUE(std::filesystem::exists(tool)) << "build golvin-inspect first";
+  const auto out = file.parent_path() / "out.json";
+  const auto err = file.parent_path() / "err.txt";
+  const std::string command = "'" + tool.string() + "' '" + file.string() + "' >'" + out.string() +
+                              "' 2>'" + err.string() + "'";
+  const int status = std::system(command.c_str());
+  TRun run;
+  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.Out = ReadAll(out);
+  run.Err = ReadAll(err);
+  return run;
+}
+
+TEST(InspectMap, ShowsTheMapRecordWithLayersAndEvents) {
+  const auto folder = test::FreshTempDir("inspect_map");
+  const auto path = test::TMapBuilder(3, 2)
+                        .FillLower(5001)
+                        .Upper(2, 1, 10007)
+                        .Event(2, 1, 1, "Hero1", {{10110, 0, Utf8ToCp932("やあ"), {}}})
+                        .WriteTo(folder, 3);
+  const TRun run = Inspect(path);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const TJsonValue json = test::ParseJson(run.Out);
+  EXPECT_EQ(json.Keys(), (std::vector<std::string>{"signature", "map"}));
+  EXPECT_EQ(json["signature"].Text, "VyrMapUnit");
+  const TJsonValue& map = json["map"];
+  EXPECT_EQ(map["2"].Number, 3);
+  ASSERT_EQ(map["71"].Elements.size(), 6u);
+  EXPECT_EQ(map["71"][5].Number, 5001);
+  EXPECT_EQ(map["72"][5].Number, 10007);
+  EXPECT_EQ(map["50"].Number, 2);
+  const TJsonValue& event = map["81"][0];
+  EXPECT_EQ(event["ID"].Number, 2);
+  EXPECT_EQ(event["5"][0]["21"].Text, "Hero1");
+}
+
+TEST(InspectMap, ShowsTheTreeAndReportsItsErrors) {
+  const auto folder = test::FreshTempDir("inspect_map_tree");
+  const auto path = test::TMapTreeBuilder()
+                        .Node(0, 0, "Root")
+                        .Node(2, 0, "Field")
+                        .Area(5, 2, 1, 1, 4, 4)
+                        .Encounter(5, 3)
+                        .Order({2, 0, 5})
+                        .Start(0, 2, 7, 8)
+                        .WriteTo(folder);
+  const TRun run = Inspect(path);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const TJsonValue json = test::ParseJson(run.Out);
+  EXPECT_EQ(json.Keys(),
+            (std::vector<std::string>{"signature", "nodes", "displayOrder", "value", "startPosition"}));
+  ASSERT_EQ(json["nodes"].Elements.size(), 3u);
+  EXPECT_EQ(json["nodes"][2]["4"][0].Number, 2);
+  EXPECT_EQ(json["nodes"][2]["41"][0]["1"].Number, 3);
+  EXPECT_EQ(json["displayOrder"][0].Number, 2);
+  EXPECT_EQ(json["startPosition"]["3"].Number, 8);
+
+  test::TMapTreeBuilder().Node(1, 0).Order({1, 4}).WriteTo(folder);
+  const TRun bad = Inspect(path);
+  EXPECT_EQ(bad.ExitCode, 1);
+  EXPECT_EQ(bad.Err, "無効なマップが指定されました。\n");
+}
+
+}  // namespace
+}  // namespace golvin
