@@ -81,10 +81,27 @@ void TVyrMapLayer::Fit(int32_t x, int32_t y, int32_t id, uint8_t mask,
   const int32_t k = ChipIndexOfTileID(id);
   const uint8_t old = id < 5000 ? AutotileVariantBits[id % 50] : 0;
 
+  int32_t around[8];
+  if (x > 0 && y > 0 && x < Width - 1 && y < Height - 1) {
+    // Away from the edges no neighbour needs folding.
+    const uint16_t* c = &Tiles[static_cast<size_t>(x) + static_cast<size_t>(y) * Width];
+    const ptrdiff_t w = Width;
+    around[kTL] = c[-w - 1];
+    around[kTR] = c[-w + 1];
+    around[kBR] = c[w + 1];
+    around[kBL] = c[w - 1];
+    around[kL] = c[-1];
+    around[kT] = c[-w];
+    around[kR] = c[1];
+    around[kB] = c[w];
+  } else {
+    for (int i = 0; i < 8; ++i) around[i] = GetTile(x + kNeighbourDX[i], y + kNeighbourDY[i]);
+  }
+
   int32_t kinds[8];  // chip index of each neighbour, -1 outside
   uint8_t differ = 0;
   for (int i = 0; i < 8; ++i) {
-    const int32_t tile = GetTile(x + kNeighbourDX[i], y + kNeighbourDY[i]);
+    const int32_t tile = around[i];
     kinds[i] = tile < 0 ? -1 : ChipIndexOfTileID(tile);
     if (tile < 0) continue;
     const int32_t g = kinds[i];
