@@ -10,6 +10,8 @@
 #include "data/file_name_resolver.h"
 #include "data/game_folder.h"
 #include "data/string_table.h"
+#include "data/vyr_map.h"
+#include "data/vyr_map_tree.h"
 #include "media/melvane.h"
 #include "platform/cp932.h"
 #include "platform/ini_file.h"
@@ -139,7 +141,11 @@ void TFormVyrGameMain::FormShow() {
   }
   gameInput_ = std::make_unique<TMultiInput>(*platform.clock, *platform.input, edition_);
   GameInput = gameInput_.get();
-  // Map tree and map: created and the map tree loaded here once they exist.
+  mapTree_ = std::make_unique<TVyrMapTree>();
+  LoadedMapTree = mapTree_.get();
+  map_ = std::make_unique<TVyrMap>(0);
+  LoadedMap = map_.get();
+  LoadedMapTree->Load();
   // Database: created and loaded here.
   // Game state: created and reset (not a new game) here.
   // Message pool and message window: created here.
@@ -234,8 +240,12 @@ void TFormVyrGameMain::FormDestroy() {
   DoneAudio();
   if (GameInput == gameInput_.get()) GameInput = nullptr;
   gameInput_.reset();
-  // Map, map tree, database, game state, message pool, message window and the nine scenes (in
-  // scene-number order) are freed here.
+  if (LoadedMap == map_.get()) LoadedMap = nullptr;
+  map_.reset();
+  if (LoadedMapTree == mapTree_.get()) LoadedMapTree = nullptr;
+  mapTree_.reset();
+  // Database, game state, message pool, message window and the nine scenes (in scene-number
+  // order) are freed here.
 }
 
 }  // namespace golvin

@@ -15,6 +15,9 @@
 
 namespace golvin {
 
+class TVyrMap;
+class TVyrMapTree;
+
 // Program-wide flags, written once by FormCreate.
 extern bool BattleTestMode;
 extern bool TestPlayMode;
@@ -79,6 +82,8 @@ class TFormVyrGameMain : public TForm {
   ProgramStart start_;
   std::unique_ptr<TNimbraDraw> gameDraw_;
   std::unique_ptr<TMultiInput> gameInput_;
+  std::unique_ptr<TVyrMapTree> mapTree_;
+  std::unique_ptr<TVyrMap> map_;
   bool destroyed_ = false;
 };
 
