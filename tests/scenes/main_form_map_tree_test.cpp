@@ -1,0 +1,87 @@
+// The main form's first showing creates the map tree and the map and loads the tree; a tree that
+// cannot be loaded ends the program with its message before the game starts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "data/string_table.h"
+#include "data/vyr_map.h"
+#include "data/vyr_map_tree.h"
+#include "platform/headless/headless_platform.h"
+#include "scenes/main_form.h"
+#include "scenes/program_entry.h"
+#include "tests/support/map_builder.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/test_paths.h"
+
+namespace golvin {
+namespace {
+
+struct TOutcome {
+  int Status = -1;
+  std::vector<HeadlessMessageBox::Shown> Boxes;
+  int TreeNodes = -1;  // seen during the first frame
+  int32_t MapId = -1;
+  bool FreedAtTheEnd = false;
+};
+
+TOutcome RunWithGame(const std::string& name, const std::function<void(const std::filesystem::path&)>& prepare) {
+  const auto game = test::FreshTempDir(name);
+  const auto config = test::FreshTempDir(name + "-config");
+  test::ScopedEnv configEnv("XDG_CONFIG_HOME", config.string());
+  std::ofstream(game / "GOLVIN.ini") << "[GOLVIN]\nFullPackageFlag=1\n";
+  prepare(game);
+  auto platform = CreateHeadlessPlatform();
+  TOutcome outcome;
+  ProgramStart start;
+  start.ExePath = (game / "GOLVIN").string();
+  start.Arguments = {"", "", "Window"};
+  start.Seed = 1;
+  HeadlessDisplay& display = platform->RecordingDisplay();
+  start.OnFrameWaited = [&](int64_t n) {
+    if (n != 1) return;
+    outcome.TreeNodes = LoadedMapTree ? LoadedMapTree->Count() : -1;
+    outcome.MapId = LoadedMap ? LoadedMap->ID : -1;
+    display.QueueClose();
+  };
+  outcome.Status = RunProgram(*platform, NewerEdition(), start);
+  outcome.Boxes = platform->RecordingMessageBox().ShownBoxes();
+  outcome.FreedAtTheEnd = LoadedMapTree == nullptr && LoadedMap == nullptr;
+  return outcome;
+}
+
+TEST(FormShowMapTree, LoadsTheTreeAndCreatesAnEmptyMap) {
+  const TOutcome outcome = RunWithGame("formshow-tree", [](const std::filesystem::path& game) {
+    test::TMapTreeBuilder().Node(0, 0).Node(1, 0, "Start").Node(2, 1).Start(0, 1, 3, 4).WriteTo(game);
+  });
+  EXPECT_EQ(outcome.Status, 0);
+  EXPECT_TRUE(outcome.Boxes.empty());
+  EXPECT_EQ(outcome.TreeNodes, 3);
+  EXPECT_EQ(outcome.MapId, 0);
+  EXPECT_TRUE(outcome.FreedAtTheEnd);
+}
+
+TEST(FormShowMapTree, ATreeThatCannotBeLoadedEndsTheProgramWithItsMessage) {
+  struct {
+    const char* Name;
+    std::function<void(const std::filesystem::path&)> Prepare;
+    std::string Expected;  // part of the message
+  } cases[] = {
+      {"missing", [](const std::filesystem::path&) {}, "GOLVIN.vtr"},
+      {"signature", [](const std::filesystem::path& g) { test::TMapTreeBuilder().Signature("VyrDataBase").WriteTo(g); },
+       TextUtf8(TextId::InvalidSignature)},
+      {"display order", [](const std::filesystem::path& g) { test::TMapTreeBuilder().Node(1, 0).Order({1, 9}).WriteTo(g); },
+       TextUtf8(TextId::InvalidMap)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TOutcome outcome = RunWithGame(std::string("formshow-") + c.Name, c.Prepare);
+    EXPECT_EQ(outcome.Status, 1);
+    ASSERT_EQ(outcome.Boxes.size(), 1u);
+    EXPECT_NE(outcome.Boxes[0].text.find(c.Expected), std::string::npos) << outcome.Boxes[0].text;
+    EXPECT_EQ(outcome.TreeNodes, -1) << "no frame of the game runs";
+  }
+}
+
+}  // namespace
+}  // namespace golvin
