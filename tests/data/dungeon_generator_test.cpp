@@ -197,7 +197,9 @@ TEST(RandomDungeon, EveryLayoutConnectsItsPointsInsideAWalledBorder) {
         for (uint16_t t : lower.Tiles) ASSERT_TRUE(IsFloor(t) || t == kWall || t == kFace || t == kFace2) << t;
         // Passages, rooms and open floor are always one piece. A maze corridor that met only
         // the outer ring is cut off when the border is walled, but every point stays joined.
-        if (type != 2) EXPECT_TRUE(FloorConnectedFrom(lower, s.PartyX, s.PartyY));
+        if (type != 2) {
+          EXPECT_TRUE(FloorConnectedFrom(lower, s.PartyX, s.PartyY));
+        }
         const std::vector<char> reached = FloorReachedFrom(lower, s.PartyX, s.PartyY);
         for (const auto& [x, y] : standing) EXPECT_TRUE(reached[x + y * s.Width]) << x << "," << y;
       }
@@ -319,8 +321,11 @@ TEST(RandomDungeon, OpenFloorFillsAllButTheLeftColumnAndTheWallRows) {
       for (int32_t x = 0; x < 12; ++x) {
         const int32_t tile = map->Lower.GetTile(x, y);
         const bool border = x == 0 || y == 0 || x == 11 || y == 8;
-        if (y >= 2 && x >= 1 && !(walled && border)) EXPECT_TRUE(IsFloor(tile)) << x << "," << y;
-        if (walled && border) EXPECT_FALSE(IsFloor(tile)) << x << "," << y;
+        if (walled && border) {
+          EXPECT_FALSE(IsFloor(tile)) << x << "," << y;
+        } else if (y >= 2 && x >= 1) {
+          EXPECT_TRUE(IsFloor(tile)) << x << "," << y;
+        }
       }
     }
     if (!walled) {
