@@ -10,6 +10,7 @@
 #include "data/file_name_resolver.h"
 #include "data/game_folder.h"
 #include "data/string_table.h"
+#include "data/vyr_data_base.h"
 #include "data/vyr_map.h"
 #include "data/vyr_map_tree.h"
 #include "media/melvane.h"
@@ -146,7 +147,9 @@ void TFormVyrGameMain::FormShow() {
   map_ = std::make_unique<TVyrMap>(0);
   LoadedMap = map_.get();
   LoadedMapTree->Load();
-  // Database: created and loaded here.
+  dataBase_ = std::make_unique<TVyrDataBase>();
+  LoadedDataBase = dataBase_.get();
+  LoadedDataBase->Load();
   // Game state: created and reset (not a new game) here.
   // Message pool and message window: created here.
   // The nine scenes: created here in scene-number order.
@@ -244,7 +247,9 @@ void TFormVyrGameMain::FormDestroy() {
   map_.reset();
   if (LoadedMapTree == mapTree_.get()) LoadedMapTree = nullptr;
   mapTree_.reset();
-  // Database, game state, message pool, message window and the nine scenes (in scene-number
+  if (LoadedDataBase == dataBase_.get()) LoadedDataBase = nullptr;
+  dataBase_.reset();
+  // Game state, message pool, message window and the nine scenes (in scene-number
   // order) are freed here.
 }
 

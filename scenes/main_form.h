@@ -17,6 +17,7 @@ namespace golvin {
 
 class TVyrMap;
 class TVyrMapTree;
+class TVyrDataBase;
 
 // Program-wide flags, written once by FormCreate.
 extern bool BattleTestMode;
@@ -84,6 +85,7 @@ class TFormVyrGameMain : public TForm {
   std::unique_ptr<TMultiInput> gameInput_;
   std::unique_ptr<TVyrMapTree> mapTree_;
   std::unique_ptr<TVyrMap> map_;
+  std::unique_ptr<TVyrDataBase> dataBase_;
   bool destroyed_ = false;
 };
 

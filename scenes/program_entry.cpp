@@ -2,11 +2,16 @@
 
 #include "data/game_folder.h"
 #include "data/string_table.h"
+#include "media/vyr_map_graphics.h"
 #include "platform/cp932.h"
 
 namespace golvin {
 
 int RunProgram(Platform& platform, const Edition& edition, const ProgramStart& start) {
+  // Records read, write and clear by the running edition's chunk tables.
+  TEditionScope editionScope(edition);
+  // Maps load their chip set pictures and character sheets through the tile graphics.
+  InstallMapGraphicsLoader();
   SetupGameFolder(start.ExePath, edition);
   try {
     if (!IsFullPackage() && GetRuntimePackagePath().empty()) {

@@ -1,16 +1,19 @@
-// The main form's first showing creates the map tree and the map and loads the tree; a tree that
-// cannot be loaded ends the program with its message before the game starts.
+// The main form's first showing creates the map tree and the map, loads the tree and loads the
+// database; a file that cannot be loaded ends the program with its message before the game starts.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "data/string_table.h"
 #include "data/vyr_map.h"
+#include "data/vyr_data_base.h"
 #include "data/vyr_map_tree.h"
 #include "platform/headless/headless_platform.h"
 #include "scenes/main_form.h"
 #include "scenes/program_entry.h"
+#include "tests/support/database_builder.h"
 #include "tests/support/map_builder.h"
+#include "tests/support/minimal_game.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/test_paths.h"
 
@@ -22,6 +25,7 @@ struct TOutcome {
   std::vector<HeadlessMessageBox::Shown> Boxes;
   int TreeNodes = -1;  // seen during the first frame
   int32_t MapId = -1;
+  bool DataBaseLoaded = false;
   bool FreedAtTheEnd = false;
 };
 
@@ -30,6 +34,7 @@ TOutcome RunWithGame(const std::string& name, const std::function<void(const std
   const auto config = test::FreshTempDir(name + "-config");
   test::ScopedEnv configEnv("XDG_CONFIG_HOME", config.string());
   std::ofstream(game / "GOLVIN.ini") << "[GOLVIN]\nFullPackageFlag=1\n";
+  test::WriteMinimalGame(game);
   prepare(game);
   auto platform = CreateHeadlessPlatform();
   TOutcome outcome;
@@ -42,11 +47,12 @@ TOutcome RunWithGame(const std::string& name, const std::function<void(const std
     if (n != 1) return;
     outcome.TreeNodes = LoadedMapTree ? LoadedMapTree->Count() : -1;
     outcome.MapId = LoadedMap ? LoadedMap->ID : -1;
+    outcome.DataBaseLoaded = LoadedDataBase != nullptr;
     display.QueueClose();
   };
   outcome.Status = RunProgram(*platform, NewerEdition(), start);
   outcome.Boxes = platform->RecordingMessageBox().ShownBoxes();
-  outcome.FreedAtTheEnd = LoadedMapTree == nullptr && LoadedMap == nullptr;
+  outcome.FreedAtTheEnd = LoadedMapTree == nullptr && LoadedMap == nullptr && LoadedDataBase == nullptr;
   return outcome;
 }
 
@@ -58,6 +64,7 @@ TEST(FormShowMapTree, LoadsTheTreeAndCreatesAnEmptyMap) {
   EXPECT_TRUE(outcome.Boxes.empty());
   EXPECT_EQ(outcome.TreeNodes, 3);
   EXPECT_EQ(outcome.MapId, 0);
+  EXPECT_TRUE(outcome.DataBaseLoaded);
   EXPECT_TRUE(outcome.FreedAtTheEnd);
 }
 
@@ -67,7 +74,11 @@ TEST(FormShowMapTree, ATreeThatCannotBeLoadedEndsTheProgramWithItsMessage) {
     std::function<void(const std::filesystem::path&)> Prepare;
     std::string Expected;  // part of the message
   } cases[] = {
-      {"missing", [](const std::filesystem::path&) {}, "GOLVIN.vtr"},
+      {"missing", [](const std::filesystem::path& g) { std::filesystem::remove(g / "GOLVIN.vtr"); }, "GOLVIN.vtr"},
+      {"database missing", [](const std::filesystem::path& g) { std::filesystem::remove(g / "GOLVIN.vdb"); },
+       "GOLVIN.vdb"},
+      {"database signature", [](const std::filesystem::path& g) { test::TDatabaseBuilder().Signature("VyrMapTree").WriteTo(g); },
+       TextUtf8(TextId::InvalidSignature)},
       {"signature", [](const std::filesystem::path& g) { test::TMapTreeBuilder().Signature("VyrDataBase").WriteTo(g); },
        TextUtf8(TextId::InvalidSignature)},
       {"display order", [](const std::filesystem::path& g) { test::TMapTreeBuilder().Node(1, 0).Order({1, 9}).WriteTo(g); },

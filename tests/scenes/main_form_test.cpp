@@ -10,7 +10,7 @@
 #include "platform/headless/input_script.h"
 #include "platform/random.h"
 #include "scenes/program_entry.h"
-#include "tests/support/map_builder.h"
+#include "tests/support/minimal_game.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/test_paths.h"
 
@@ -23,7 +23,7 @@ class ProgramRun {
   explicit ProgramRun(const std::string& name)
       : game_(test::FreshTempDir(name)), config_(test::FreshTempDir(name + "-config")),
         configEnv_("XDG_CONFIG_HOME", config_.string()) {
-    test::TMapTreeBuilder().Node(0, 0).WriteTo(game_);  // the form loads it at start-up
+    test::WriteMinimalGame(game_);  // the form loads it at start-up
   }
 
   void WriteSettings(const std::string& text) {

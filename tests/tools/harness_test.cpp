@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/support/map_builder.h"
+#include "tests/support/minimal_game.h"
 #include "tests/support/test_paths.h"
 
 namespace golvin {
@@ -21,7 +21,7 @@ class HarnessTest : public ::testing::Test {
     std::filesystem::create_directories(dir_ / "bare");
     std::filesystem::create_directories(dir_ / "config");
     std::ofstream(dir_ / "game" / "GOLVIN.ini") << "[GOLVIN]\nFullPackageFlag=1\n";
-    test::TMapTreeBuilder().Node(0, 0).WriteTo(dir_ / "game");  // the form loads it at start-up
+    test::WriteMinimalGame(dir_ / "game");  // the form loads it at start-up
   }
 
   // Runs the harness with these arguments (shell words); returns the exit status.
