@@ -442,7 +442,7 @@ void FillChipSets(TVyrChipSet& chipSets) {
   c.AnimationSpeed = 0;
 }
 
-void FillAnimations(TVyrAnimation& animations) {
+void FillAnimations(TVyrAnimation& animations, const Edition& edition) {
   struct TPlan {
     const char* Name;
     const char* Sheet;
@@ -460,7 +460,8 @@ void FillAnimations(TVyrAnimation& animations) {
     TVyrAnimationItem& a = animations.ItemByID(i + 1);
     a.Name = Game(plans[i].Name);
     a.GraphicName = plans[i].Sheet;
-    a.LargeCells = plans[i].Large;
+    // The older edition knows only the 96-pixel cells of the Battle folder.
+    a.LargeCells = plans[i].Large && !edition.IsOlder();
     a.Scope = plans[i].Scope;
     a.Position = 1;
     a.Timings.Clear();
@@ -704,7 +705,7 @@ void FillCommonEvents(TVyrCommonEvent& events) {
   ending.SwitchCondition = true;
   ending.SwitchID = db::kSwitchDrakeDefeated;
   SetScript(ending, {{kFadeOutMusic, 0, "", {2000}},
-                     {kMessage, 0, "The drake's fire dies, and the lantern burns bright."},
+                     {kMessage, 0, "The drake's fire dies. The lantern burns bright."},
                      {kMessageMore, 0, "Hollowmere will see the dawn again."},
                      {kEraseScreen, 0, "", {0}},
                      {kSwitches, 0, "", {0, db::kSwitchDrakeDefeated, 0, 1}},
@@ -914,7 +915,7 @@ std::string DatabaseBytes(const Edition& edition) {
   FillGrounds(SectionAs<TVyrGround>(base, 16), edition);
   FillAttribs(SectionAs<TVyrAttrib>(base, 17));
   FillStatuses(SectionAs<TVyrStatus>(base, 18));
-  FillAnimations(SectionAs<TVyrAnimation>(base, 19));
+  FillAnimations(SectionAs<TVyrAnimation>(base, 19), edition);
   FillChipSets(SectionAs<TVyrChipSet>(base, 20));
   FillVocabulary(SectionAs<TVyrVocabulary>(base, 21));
   FillSystem(SectionAs<TVyrSystem>(base, 22), edition);

@@ -335,7 +335,7 @@ void House(TVyrMap& map) {
   TVyrEventPageItem& sela = m.Event(2, 11, 6, "Sela");
   Look(sela, kHeroSheet, 3, 3);
   SetScript(sela, {{kFace, 0, kFaceSheet, {3, 1, 0}},
-                   {kMessage, 0, "Sela: I keep the shrine. I'll open its gates for you."},
+                   {kMessage, 0, "Sela: I keep the shrine. I'll open it for you."},
                    {kParty, 0, "", {0, 0, 4}},
                    {kMessage, 0, "Sela joined the party!"},
                    {kSwitches, 0, "", {0, db::kSwitchSelaJoined, 0, 0}}});
@@ -456,7 +456,7 @@ void Shrine(TVyrMap& map) {
   }
   TVyrEventPageItem& shut = m.Event(3, 10, 5, "Gate");
   Look(shut, kObjectSheet, 1);
-  SetScript(shut, {{kMessage, 0, "The gate will not move. Two levers stand in the hall."}});
+  SetScript(shut, {{kMessage, 0, "The gate is shut. Two levers stand in the hall."}});
   TVyrEventPageItem& open = m.Page(3, 2);
   Look(open, kObjectSheet, 1, kFaceUp, kBelow);
   open.Condition.Flags = 0x03;
@@ -519,7 +519,7 @@ void Cave(TVyrMap& map) {
   SetScript(drake, {{kMapAnimation, 0, "", {db::kAnimationBlast, kThisEvent, 1, 0}},
                     {kShake, 0, "", {6, 6, 10, 1, 0}},
                     {kFlash, 0, "", {31, 10, 0, 31, 4, 1, 0}},
-                    {kMessage, 0, "A wall of heat rolls out of the dark. The drake wakes!"},
+                    {kMessage, 0, "Heat rolls out of the dark. The drake wakes!"},
                     {kBattle, 0, "", {0, db::kTroopDrake, 2, 0, 1, 0, 0, 1, 7}},
                     {kVictoryCase, 0},
                     {kSwitches, 1, "", {0, db::kSwitchDrakeDefeated, 0, 0}},

@@ -619,7 +619,7 @@ void WriteMonsters(const std::string& game, const std::string& assets) {
   WritePicture(drake, folder, kMonsterPictures[3]);
 }
 
-void WriteBattleAnimations(const std::string& game) {
+void WriteBattleAnimations(const std::string& game, bool older) {
   const std::string battle = Folder(game, "Battle");
   // 96-pixel cells, five to a row.
   TCanvas hit(480, 192);
@@ -640,14 +640,16 @@ void WriteBattleAnimations(const std::string& game) {
     spark.Disc(x, 48, 4 + 4 * n, kYellow);
   }
   WritePicture(spark, battle, kSparkAnimation);
-  // 128-pixel cells of Battle2.
-  TCanvas blast(640, 128);
+  // The blast: 128-pixel cells in Battle2 for the newer edition, 96-pixel cells in Battle for the
+  // older one.
+  const int32_t cell = older ? 96 : 128;
+  TCanvas blast(5 * cell, cell);
   for (int n = 0; n < 5; ++n) {
-    const int32_t x = n * 128 + 64;
+    const int32_t x = n * cell + cell / 2;
     for (int ring = 0; ring < 3; ++ring)
-      blast.Disc(x, 64, 50 - ring * 15 - (4 - n) * 6, static_cast<uint8_t>(kRampSky + 6 + ring * 4));
+      blast.Disc(x, cell / 2, (50 - ring * 15 - (4 - n) * 6) * cell / 128, static_cast<uint8_t>(kRampSky + 6 + ring * 4));
   }
-  WritePicture(blast, Folder(game, "Battle2"), kBlastAnimation);
+  WritePicture(blast, older ? battle : Folder(game, "Battle2"), kBlastAnimation);
 }
 
 // One battler sheet: the twelve named poses, three 48 x 48 cells each, the figure facing left.
@@ -730,7 +732,7 @@ void WritePictures(const std::string& game, const std::string& assets, const Edi
   WriteFaces(game);
   WriteBackdrops(game);
   WriteMonsters(game, assets);
-  WriteBattleAnimations(game);
+  WriteBattleAnimations(game, edition.IsOlder());
   if (!edition.IsOlder()) {
     // Only the side-view battle draws battlers and their weapons.
     WriteBattlers(game, assets);
