@@ -8,14 +8,12 @@
 #include "data/vyr_test_player.h"
 #include "platform/exceptions.h"
 
+#include "tests/support/record_bytes.h"
+
 namespace golvin {
 namespace {
 
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s += static_cast<char>(b);
-  return s;
-}
+using test::B;
 
 class TSample : public TCatalogBaseItem {
  public:
@@ -70,17 +68,9 @@ class TPlain : public TCatalogBaseItem {
   bool On = false;
 };
 
-std::string Write(TCatalogBaseItem& record) {
-  TWriteStream out;
-  record.SaveToStream(out);
-  return out.TakeBytes();
-}
+using test::Write;
 
-void Read(TCatalogBaseItem& record, const std::string& bytes) {
-  TReadStream in(bytes);
-  record.LoadFromStream(in);
-  EXPECT_TRUE(in.AtEnd());
-}
+using test::Read;
 
 void ExpectReadError(const std::function<void()>& action) {
   try {

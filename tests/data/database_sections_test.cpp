@@ -21,28 +21,18 @@
 #include "data/vyr_status.h"
 #include "platform/exceptions.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/record_bytes.h"
 
 namespace golvin {
 namespace {
 
 using test::TDatabaseBuilder;
 
-std::string B(std::initializer_list<int> bytes) {
-  std::string out;
-  for (int b : bytes) out.push_back(static_cast<char>(b));
-  return out;
-}
+using test::B;
 
-std::string Write(TCatalogBaseItem& record) {
-  TWriteStream out;
-  record.SaveToStream(out);
-  return out.TakeBytes();
-}
+using test::Write;
 
-void Read(TCatalogBaseItem& record, const std::string& bytes) {
-  TReadStream in(bytes);
-  record.LoadFromStream(in);
-}
+using test::Read;
 
 void Load(TVyrDataBase& database, const std::string& bytes) {
   TReadStream in(bytes);

@@ -8,15 +8,12 @@
 #include "data/vyr_event.h"
 #include "data/vyr_mon_group.h"
 #include "platform/exceptions.h"
+#include "tests/support/record_bytes.h"
 
 namespace golvin {
 namespace {
 
-std::string B(std::initializer_list<int> bytes) {
-  std::string out;
-  for (int b : bytes) out.push_back(static_cast<char>(b));
-  return out;
-}
+using test::B;
 
 struct TLine {
   int32_t Code;

@@ -30,6 +30,7 @@
 #include "data/vyr_test_player.h"
 #include "data/vyr_variable.h"
 #include "data/vyr_vocabulary.h"
+#include "tests/support/record_bytes.h"
 
 namespace golvin {
 namespace {
@@ -114,17 +115,9 @@ std::string Dump(TCatalogBaseItem& record) {
   return out;
 }
 
-std::string Write(TCatalogBaseItem& record) {
-  TWriteStream out;
-  record.SaveToStream(out);
-  return out.TakeBytes();
-}
+using test::Write;
 
-void Read(TCatalogBaseItem& record, const std::string& bytes) {
-  TReadStream in(bytes);
-  record.LoadFromStream(in);
-  EXPECT_TRUE(in.AtEnd());
-}
+using test::Read;
 
 // The ids of a chunk list, read without the library's reader.
 std::vector<int> ChunkIds(const std::string& bytes) {

@@ -15,6 +15,7 @@
 #include "platform/cp932.h"
 #include "platform/exceptions.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/test_paths.h"
 
 namespace golvin {
@@ -28,11 +29,7 @@ std::string Golden(const std::string& name) {
   return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-std::string Write(TCatalogBaseItem& record) {
-  TWriteStream out;
-  record.SaveToStream(out);
-  return out.TakeBytes();
-}
+using test::Write;
 
 void Load(TVyrDataBase& database, const std::string& bytes) {
   TReadStream stream(bytes);
