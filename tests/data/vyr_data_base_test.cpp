@@ -14,6 +14,7 @@
 #include "data/vyr_vocabulary.h"
 #include "platform/cp932.h"
 #include "platform/exceptions.h"
+#include "tests/support/error_of.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/test_paths.h"
@@ -36,14 +37,7 @@ void Load(TVyrDataBase& database, const std::string& bytes) {
   database.LoadFromStream(stream);
 }
 
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "no error";
-}
+using test::ErrorOf;
 
 const Edition* const kEditions[] = {&NewerEdition(), &OlderEdition()};
 
@@ -231,7 +225,7 @@ TEST(DataBase, ShortOrGarbledFilesRaiseTheReadError) {
     SCOPED_TRACE(cut);
     TVyrDataBase database;
     std::string what = ErrorOf([&] { Load(database, bytes.substr(0, cut)); });
-    if (cut == 12 || what == "no error") continue;  // whole entries
+    if (cut == 12 || what == "(no error)") continue;  // whole entries
     EXPECT_EQ(what, Text(TextId::StreamReadError));
   }
   // A cut inside the switches leaves them empty.
@@ -258,7 +252,7 @@ TEST(DataBase, EveryCutOfAWholeDatabaseIsTheReadError) {
     for (size_t cut = 1; cut < bytes.size(); cut += 5) {
       SCOPED_TRACE(cut);
       const std::string what = ErrorOf([&] { Load(database, bytes.substr(0, cut)); });
-      if (what != "no error") {
+      if (what != "(no error)") {
         EXPECT_EQ(what, Text(TextId::StreamReadError));
       }
     }

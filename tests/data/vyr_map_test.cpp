@@ -16,6 +16,7 @@
 #include "data/vyr_data_base.h"
 #include "data/vyr_map.h"
 #include "platform/exceptions.h"
+#include "tests/support/error_of.h"
 #include "tests/support/map_builder.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/test_paths.h"
@@ -34,14 +35,7 @@ std::string Dump(TCatalogBaseItem& record) {
   return out;
 }
 
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "(no error)";
-}
+using test::ErrorOf;
 
 TEST(MapFile, WhatTheBuilderWritesReadsBackTheSame) {
   TMapBuilder builder(7, 5);

@@ -10,6 +10,7 @@
 #include "data/game_folder.h"
 #include "data/vyr_map_tree.h"
 #include "platform/exceptions.h"
+#include "tests/support/error_of.h"
 #include "tests/support/map_builder.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/test_paths.h"
@@ -19,14 +20,7 @@ namespace {
 
 using test::TMapTreeBuilder;
 
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "(no error)";
-}
+using test::ErrorOf;
 
 TEST(MapTree, ReadsNodesDisplayOrderAndStartPositions) {
   TMapTreeBuilder builder;
