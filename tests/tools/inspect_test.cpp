@@ -1,4 +1,4 @@
-// golvin-inspect on database files the fixture builder wrote.
+// golvin-inspect on database files the fixture builder wrote, and on pictures.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "data/vyr_data_base.h"
+#include "media/png_image.h"
+#include "media/xyz_image.h"
 #include "platform/cp932.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/json_value.h"
@@ -192,6 +194,47 @@ TEST(Inspect, BadFilesPrintTheMessageAndExit1) {
   const TRun missing = Inspect(test::FreshTempDir("inspect_missing") / "none.vdb");
   EXPECT_EQ(missing.ExitCode, 1);
   EXPECT_NE(missing.Err.find("は開けません"), std::string::npos);
+}
+
+// What the picture reader makes of a file: size, depth, the whole palette and the pixel bytes.
+TEST(Inspect, PicturesShowWhatTheReaderMakesOfThem) {
+  IndexedBitmap bitmap;
+  bitmap.Width = 3;
+  bitmap.Height = 2;
+  bitmap.Pixels = {0, 1, 2, 0xFF, 0x10, 0};
+  bitmap.Palette[1] = {10, 20, 30, 0};
+  bitmap.Palette[255] = {255, 254, 253, 0};
+  const std::vector<uint8_t> png = WritePngImage(bitmap);
+  const std::vector<uint8_t> xyz = WriteXyzImage(bitmap);
+  const struct {
+    const char* format;
+    std::string bytes;
+  } cases[] = {{"png", std::string(png.begin(), png.end())}, {"xyz", std::string(xyz.begin(), xyz.end())}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    const TRun run = Inspect(WriteFile("inspect_picture", c.bytes));
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const TJsonValue json = test::ParseJson(run.Out);
+    EXPECT_EQ(json.Keys(), (std::vector<std::string>{"format", "width", "height", "bits", "palette", "pixels"}));
+    EXPECT_EQ(json["format"].Text, c.format);
+    EXPECT_EQ(json["width"].Number, 3);
+    EXPECT_EQ(json["height"].Number, 2);
+    EXPECT_EQ(json["bits"].Number, 8);
+    ASSERT_EQ(json["palette"].Elements.size(), 256u);
+    EXPECT_EQ(json["palette"][1][2].Number, 30);
+    EXPECT_EQ(json["palette"][255][0].Number, 255);
+    EXPECT_EQ(json["pixels"].Text, "000102ff1000");
+  }
+  // A 24-bit bitmap file is refused with the reader's text.
+  std::string bmp = "BM";
+  bmp += std::string(12, '\0');
+  const uint8_t info[] = {40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0};
+  bmp.append(reinterpret_cast<const char*>(info), sizeof info);
+  bmp += std::string(40 - 16 + 4, '\0');
+  const TRun refused = Inspect(WriteFile("inspect_bmp24", bmp));
+  EXPECT_EQ(refused.ExitCode, 1);
+  EXPECT_EQ(refused.Err, "画像フォーマットが不正です\n");
+  EXPECT_EQ(refused.Out, "");
 }
 
 }  // namespace
