@@ -345,6 +345,34 @@ TEST_P(SampleGameTest, StartPositionsFitTheirTiles) {
   }
 }
 
+// Every transfer lands inside its map on a tile the party can stand on, and not on an event that
+// the party's touch starts (which would send it straight on).
+TEST_P(SampleGameTest, TransfersLandWhereThePartyCanStand) {
+  TLoadedGame game(GetParam());
+  const TVyrChipSetItem& chips = DbChipSets->ItemByID(1);
+  int transfers = 0;
+  for (const TScript& script : game.Scripts())
+    for (int i = 0; i < script.Lines->Count(); ++i) {
+      const TVyrEventScriptLine& line = *script.Lines->GetItem(i);
+      if (line.Code != 10810) continue;
+      ++transfers;
+      const std::string where = script.Where + " line " + std::to_string(i);
+      const TVyrMap& map = game.MapByID(line.GetParam(0));
+      const int32_t x = line.GetParam(1), y = line.GetParam(2);
+      ASSERT_TRUE(x >= 0 && y >= 0 && x < map.Width && y < map.Height) << where;
+      if (!map.RandomDungeon) {
+        EXPECT_NE(chips.LowerFlagsOfTile(map.Lower.GetTile(x, y)) & 0x0F, 0) << where;
+        EXPECT_NE(chips.UpperFlagsOfTile(map.Upper.GetTile(x, y)) & 0x0F, 0) << where;
+      }
+      for (int e = 0; e < map.Events.Count(); ++e) {
+        const TVyrEventItem& event = *map.Events.GetItem(e);
+        if (event.X == x && event.Y == y)
+          EXPECT_NE(event.Pages.GetItem(0)->Trigger, 1) << where << " lands on event " << event.ID;
+      }
+    }
+  EXPECT_GE(transfers, 10);
+}
+
 // Every picture loads with the player's readers; the sheets the media layer cuts have their sizes.
 TEST_P(SampleGameTest, PicturesLoadThroughTheGraphicsClasses) {
   TLoadedGame game(GetParam());

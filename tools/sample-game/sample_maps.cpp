@@ -1,6 +1,7 @@
 #include "tools/sample-game/sample_maps.h"
 
 #include <functional>
+#include <vector>
 
 #include "data/vyr_map.h"
 #include "data/vyr_map_tree.h"
@@ -268,7 +269,7 @@ void Town(TVyrMap& map) {
                      {kChoiceCase, 0, "Yes", {0}},
                      {kEraseScreen, 1, "", {0}},
                      {kPlaySound, 1, "escape", {100, 100, 50}},
-                     {kTeleport, 1, "", {db::kMapField, 18, 23, 2}},
+                     {kTeleport, 1, "", {db::kMapField, 20, 23, 2}},
                      {kShowScreen, 1, "", {0}},
                      {kBlockEnd, 1},
                      {kChoiceCase, 0, "No", {1}},
@@ -282,8 +283,8 @@ void Town(TVyrMap& map) {
 
   // 10 The elder's door, 11 and 12 the town gate.
   Teleporter(m.Event(10, 21, 18, "Door"), db::kMapHouse, 7, 9, 1, "decide");
-  Teleporter(m.Event(11, 14, 21, "Gate"), db::kMapField, 30, 21, 3);
-  Teleporter(m.Event(12, 15, 21, "Gate"), db::kMapField, 30, 21, 3);
+  Teleporter(m.Event(11, 14, 21, "Gate"), db::kMapField, 30, 22, 3);
+  Teleporter(m.Event(12, 15, 21, "Gate"), db::kMapField, 30, 22, 3);
 
   // 13 The weather clears inside the walls.
   TVyrEventPageItem& sky = m.Event(13, 0, 1, "Clear sky");
@@ -479,7 +480,7 @@ void Shrine(TVyrMap& map) {
   rubble.Condition.SwitchA = db::kSwitchGolemBeaten;
 
   Teleporter(m.Event(5, 10, 14, "Exit"), db::kMapField, 41, 7, 3);
-  Teleporter(m.Event(6, 10, 2, "Stairs"), db::kMapCave, 4, 4, 3, "escape");
+  Teleporter(m.Event(6, 10, 2, "Stairs"), db::kMapCave, 4, 5, 3, "escape");
   TVyrEventPageItem& timer = m.Event(7, 0, 0, "Timer");
   timer.Trigger = kTriggerParallel;
   SetScript(timer, {{kBranch, 0, "", {0, db::kSwitchLeverB, 1}},
@@ -494,7 +495,36 @@ void Shrine(TVyrMap& map) {
 
 void Cave(TVyrMap& map) {
   TMapMaker m(map, 40, 30);
-  m.Fill(kCaveWall);
+  // The stored layout: what the older edition shows, and what the newer edition's generator
+  // replaces when the party enters. Rooms and passages are dug out of the rock; a floor cell
+  // under rock shows the rock's face.
+  struct TDig {
+    int32_t X, Y, W, H;
+  };
+  const TDig digs[] = {{2, 2, 8, 7},   {10, 5, 4, 2},  {14, 3, 9, 7},  {23, 6, 3, 2},
+                       {26, 4, 11, 9}, {31, 13, 2, 5}, {27, 17, 12, 11}, {17, 10, 2, 6},
+                       {6, 15, 11, 9}, {17, 20, 10, 2}};
+  std::vector<bool> floor(static_cast<size_t>(40 * 30), false);
+  for (const TDig& d : digs)
+    for (int32_t y = d.Y; y < d.Y + d.H; ++y)
+      for (int32_t x = d.X; x < d.X + d.W; ++x) floor[static_cast<size_t>(x + 40 * y)] = true;
+  auto isFloor = [&](int32_t x, int32_t y) {
+    return x >= 0 && y >= 0 && x < 40 && y < 30 && floor[static_cast<size_t>(x + 40 * y)];
+  };
+  for (int32_t y = 0; y < 30; ++y)
+    for (int32_t x = 0; x < 40; ++x) {
+      if (!isFloor(x, y)) continue;
+      const uint16_t plain = (x * 7 + y * 13) % 16 == 1 ? kCaveFloorA : (x * 5 + y * 3) % 16 == 4 ? kCaveFloorB : kCaveFloor;
+      m.Rect(x, y, 1, 1, isFloor(x, y - 1) ? plain : kCaveFace);
+    }
+  for (int32_t y = 0; y < 30; ++y)
+    for (int32_t x = 0; x < 40; ++x)
+      if (!isFloor(x, y)) m.Paint(x, y, 1, 1, kCaveWall);
+  m.Upper(20, 8, kBoulder);
+  m.Upper(8, 21, kCrystal);
+  m.Upper(35, 26, kBones);
+  m.Rect(4, 4, 1, 1, kStairsUp);
+
   TGeneratorTiles tiles{};
   tiles.fill(kNothing);
   tiles[0] = kCaveWall;
@@ -515,7 +545,7 @@ void Cave(TVyrMap& map) {
   Teleporter(m.Event(1, 4, 4, "Stairs up"), db::kMapShrine, 10, 3, 3, "escape");
   Chest(m, 2, 30, 8, db::kSwitchChest2, db::kItemFeather, 1, "Found a Phoenix Down!");
   TVyrEventPageItem& drake = m.Event(3, 33, 23, "Drake");
-  Look(drake, kObjectSheet, 6, kFaceDown, kSame, kTriggerAction);
+  Look(drake, kObjectSheet, 7, kFaceDown, kSame, kTriggerAction);
   SetScript(drake, {{kMapAnimation, 0, "", {db::kAnimationBlast, kThisEvent, 1, 0}},
                     {kShake, 0, "", {6, 6, 10, 1, 0}},
                     {kFlash, 0, "", {31, 10, 0, 31, 4, 1, 0}},

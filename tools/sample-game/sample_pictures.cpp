@@ -492,7 +492,7 @@ void WriteCharacterSheets(const std::string& game, const std::string& assets) {
   WritePicture(vehicles, folder, kVehicleSheet);
 
   // Objects: 0 chest (down closed, left and right opening, up open), 1 door, 2 lever,
-  // 3 save crystal, 4 sign, 5 boulder, 6 torch, 7 sparkle.
+  // 3 save crystal, 4 sign, 5 boulder, 6 torch, 7 the drake.
   TCanvas objects(288, 256);
   for (int o = 0; o < 8; ++o)
     for (int facing = 0; facing < 4; ++facing)
@@ -535,10 +535,16 @@ void WriteCharacterSheets(const std::string& game, const std::string& assets) {
             objects.Disc(x + 12, y + 12 - pose % 2, 3 + pose % 2, kOrange);
             objects.Disc(x + 12, y + 12, 1, kYellow);
             break;
-          default:
-            objects.Line(x + 12, y + 8 + 2 * pose, x + 12, y + 24 - 2 * pose, kWhite);
-            objects.Line(x + 4 + 2 * pose, y + 16, x + 20 - 2 * pose, y + 16, kWhite);
+          default: {
+            // The drake asleep on its hoard; its wings rise and fall with the pose.
+            objects.Ellipse(x + 12, y + 24, 10, 6, kDarkRed);
+            objects.Disc(x + (facing == 3 ? 4 : 20), y + 20, 4, kRed);
+            objects.Line(x + 6, y + 20, x + 2, y + 12 + 2 * pose, kRed);
+            objects.Line(x + 18, y + 20, x + 22, y + 12 + 2 * pose, kRed);
+            objects.Pixel(x + (facing == 3 ? 3 : 21), y + 19, kYellow);
+            objects.Fill(x + 6, y + 29, 12, 2, kGold);
             break;
+          }
         }
       }
   WritePicture(objects, folder, kObjectSheet);
