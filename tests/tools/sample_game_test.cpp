@@ -280,7 +280,7 @@ TEST_P(SampleGameTest, EveryAssetTheDataNamesExists) {
 }
 
 // Blocks close at their opener's indent, only the last line ends the script, texts are CP932 and
-// message lines fit the message window.
+// message lines fit the message window, with or without a face.
 TEST_P(SampleGameTest, EveryScriptIsWellFormed) {
   TLoadedGame game(GetParam());
   const std::vector<TScript> scripts = game.Scripts();
@@ -291,9 +291,11 @@ TEST_P(SampleGameTest, EveryScriptIsWellFormed) {
     ASSERT_GT(lines.Count(), 0) << script.Where;
     EXPECT_EQ(lines.GetItem(lines.Count() - 1)->Code, 0) << script.Where;
     EXPECT_EQ(lines.GetItem(lines.Count() - 1)->Indent, 0) << script.Where;
+    bool faceShown = false;  // a new frame starts without a face
     for (int i = 0; i < lines.Count(); ++i) {
       const TVyrEventScriptLine& line = *lines.GetItem(i);
       codes.insert(line.Code);
+      if (line.Code == 10130) faceShown = !line.Text.empty();
       const std::string where = script.Where + " line " + std::to_string(i);
       if (i + 1 < lines.Count()) {
         EXPECT_NE(line.Code, 0) << where;
@@ -306,8 +308,9 @@ TEST_P(SampleGameTest, EveryScriptIsWellFormed) {
         }
       }
       EXPECT_EQ(Utf8ToCp932(Cp932ToUtf8(line.Text)), line.Text) << where;
+      // The message window types 6 pixels a byte up to x 298, or up to x 226 beside a face.
       if (line.Code == 10110 || line.Code == 20110) {
-        EXPECT_LE(line.Text.size(), 50u) << where;
+        EXPECT_LE(line.Text.size(), faceShown ? 38u : 50u) << where;
       }
     }
   }
@@ -366,8 +369,9 @@ TEST_P(SampleGameTest, TransfersLandWhereThePartyCanStand) {
       }
       for (int e = 0; e < map.Events.Count(); ++e) {
         const TVyrEventItem& event = *map.Events.GetItem(e);
-        if (event.X == x && event.Y == y)
+        if (event.X == x && event.Y == y) {
           EXPECT_NE(event.Pages.GetItem(0)->Trigger, 1) << where << " lands on event " << event.ID;
+        }
       }
     }
   EXPECT_GE(transfers, 10);

@@ -152,9 +152,9 @@ void Town(TVyrMap& map) {
   intro.Trigger = kTriggerAutorun;
   SetScript(intro, {{kTint, 0, "", {100, 80, 70, 100, 0, 0}},
                     {kFace, 0, kFaceSheet, {0, 0, 0}},
-                    {kMessage, 0, "Aren: The lantern of Hollowmere has gone dark."},
-                    {kMessageMore, 0, "Without it, the night creatures come closer"},
-                    {kMessageMore, 0, "every evening."},
+                    {kMessage, 0, "Aren: The town lantern has gone out."},
+                    {kMessageMore, 0, "Without it, the night creatures creep"},
+                    {kMessageMore, 0, "closer every evening."},
                     {kFace, 0, kFaceSheet, {1, 1, 0}},
                     {kMessage, 0, "Mira: The elder will know what to do."},
                     {kMessageMore, 0, "Her house is the one by the east road."},
@@ -169,7 +169,7 @@ void Town(TVyrMap& map) {
   TVyrEventPageItem& shop = m.Event(2, 6, 5, "Shopkeeper");
   Look(shop, kPeopleSheet, 0);
   SetScript(shop, {{kFace, 0, kFaceSheet, {4, 0, 0}},
-                   {kMessage, 0, "Potions, blades, lantern oil. Take a look!"},
+                   {kMessage, 0, "Potions, blades, lantern oil. Look!"},
                    {kShop, 0, "", {0, 0, 0, 0, db::kItemPotion, db::kItemEther, db::kItemAntidote,
                                    db::kItemBronzeSword, db::kItemDagger, db::kItemBuckler,
                                    db::kItemLeather, db::kItemCap, db::kItemLanternOil}},
@@ -228,7 +228,7 @@ void Town(TVyrMap& map) {
   TVyrEventPageItem& tobin = m.Event(6, 8, 12, "Tobin");
   Look(tobin, kHeroSheet, 2);
   SetScript(tobin, {{kFace, 0, kFaceSheet, {2, 0, 0}},
-                    {kMessage, 0, "Tobin: Going after the lantern? I know the waters."},
+                    {kMessage, 0, "Tobin: Off to the cave? I know boats."},
                     {kMessageMore, 0, "Want a ferryman along?"},
                     {kChoices, 0, "", {2}},
                     {kChoiceCase, 0, "Come with us", {0}},
@@ -316,14 +316,14 @@ void House(TVyrMap& map) {
   Look(elder, kPeopleSheet, 2);
   SetScript(elder, {{kFace, 0, kFaceSheet, {6, 0, 0}},
                     {kBranch, 0, "", {0, db::kSwitchMetElder, 0}},
-                    {kMessage, 1, "Elder: Be careful in the cave, children."},
+                    {kMessage, 1, "Elder: Be careful in the cave."},
                     {kBlockEnd, 1},
                     {kElse, 0},
-                    {kMessage, 1, "Elder: A drake has nested under the old shrine."},
+                    {kMessage, 1, "Elder: A drake nests under the shrine."},
                     {kMessageMore, 1, "Its fire drinks the lantern's light."},
                     {kShowPicture, 1, kSignPicture, {1, 0, 160, 100, 0, 100, 0, 1, 100, 100, 100, 100, 0, 0}},
                     {kMovePicture, 1, "", {1, 0, 160, 80, 0, 120, 0, 0, 100, 100, 100, 100, 0, 0, 10, 1}},
-                    {kMessage, 1, "Take this key to the shrine, and this oil."},
+                    {kMessage, 1, "Take this key and this lantern oil."},
                     {kErasePicture, 1, "", {1}},
                     {kItems, 1, "", {0, 0, db::kItemKey, 0, 1}},
                     {kItems, 1, "", {0, 0, db::kItemLanternOil, 0, 2}},
@@ -336,7 +336,7 @@ void House(TVyrMap& map) {
   TVyrEventPageItem& sela = m.Event(2, 11, 6, "Sela");
   Look(sela, kHeroSheet, 3, 3);
   SetScript(sela, {{kFace, 0, kFaceSheet, {3, 1, 0}},
-                   {kMessage, 0, "Sela: I keep the shrine. I'll open it for you."},
+                   {kMessage, 0, "Sela: I keep the shrine. I'll come."},
                    {kParty, 0, "", {0, 0, 4}},
                    {kMessage, 0, "Sela joined the party!"},
                    {kSwitches, 0, "", {0, db::kSwitchSelaJoined, 0, 0}}});
