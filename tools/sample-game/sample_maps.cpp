@@ -286,6 +286,19 @@ void Town(TVyrMap& map) {
   Teleporter(m.Event(11, 14, 21, "Gate"), db::kMapField, 30, 22, 3);
   Teleporter(m.Event(12, 15, 21, "Gate"), db::kMapField, 30, 22, 3);
 
+  // 14 The scribe writes the hero's name in the town book.
+  TVyrEventPageItem& scribe = m.Event(14, 4, 8, "Scribe");
+  Look(scribe, kPeopleSheet, 2, kFaceDown);
+  SetScript(scribe, {{kMessage, 0, "Scribe: Shall I write your name down?"},
+                     {kChoices, 0, "", {2}},
+                     {kChoiceCase, 0, "Yes", {0}},
+                     {kNameEntry, 1, "", {1, 0, 1}},
+                     {kMessage, 1, "\\N[1]. A fine name."},
+                     {kBlockEnd, 1},
+                     {kChoiceCase, 0, "No", {1}},
+                     {kBlockEnd, 1},
+                     {kChoicesEnd, 0}});
+
   // 13 The weather clears inside the walls.
   TVyrEventPageItem& sky = m.Event(13, 0, 1, "Clear sky");
   sky.Trigger = kTriggerParallel;
