@@ -157,7 +157,7 @@ TEST_P(SampleGameTest, TheInspectorReadsEveryGameFileAndPicture) {
               0)
         << entry.path();
   }
-  EXPECT_GT(files, 30);
+  EXPECT_GT(files, 25);  // 8 chunk files and the pictures
 }
 
 TEST_P(SampleGameTest, LoadsAsACompleteGameWithEverySection) {

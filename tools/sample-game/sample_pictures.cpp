@@ -727,12 +727,10 @@ void WriteWeapons(const std::string& game) {
 
 void WritePictures(const std::string& game, const std::string& assets, const Edition& edition) {
   WriteSystem(game);
-  WriteSystem2(game);
   WriteTitle(game);
   WriteGameOver(game);
   WritePanorama(game);
   WritePictureFolder(game);
-  WriteFrames(game);
   WriteChipSet(game);
   WriteCharacterSheets(game, assets);
   WriteFaces(game);
@@ -740,7 +738,10 @@ void WritePictures(const std::string& game, const std::string& assets, const Edi
   WriteMonsters(game, assets);
   WriteBattleAnimations(game, edition.IsOlder());
   if (!edition.IsOlder()) {
-    // Only the side-view battle draws battlers and their weapons.
+    // Only the newer edition draws gauges, screen frames and terrain layers, and only its
+    // side-view battle draws battlers and their weapons.
+    WriteSystem2(game);
+    WriteFrames(game);
     WriteBattlers(game, assets);
     WriteWeapons(game);
   }
