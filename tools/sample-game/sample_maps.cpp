@@ -90,14 +90,15 @@ void Teleporter(TVyrEventPageItem& page, int32_t map, int32_t x, int32_t y, int3
   SetScript(page, lines);
 }
 
-// A treasure chest: closed until its switch is on, then open and silent.
+// A treasure chest: closed until its switch is on, then open and silent. Opening turns it left,
+// right and up: the sheet's facings are its lid opening step by step.
 void Chest(TMapMaker& m, int32_t id, int32_t x, int32_t y, int32_t sw, int32_t item, int32_t count,
            const char* text) {
   TVyrEventPageItem& closed = m.Event(id, x, y, "Chest");
   Look(closed, kObjectSheet, 0);
   closed.AnimationType = 2;
   SetScript(closed, {{kPlaySound, 0, "item", {100, 100, 50}},
-                     {kMoveRoute, 0, "", {kThisEvent, 8, 0, 0, 15, 15}},
+                     {kMoveRoute, 0, "", {kThisEvent, 8, 0, 0, 15, 13, 12}},
                      {kWaitForMoves, 0},
                      {kItems, 0, "", {0, 0, item, 0, count}},
                      {kVariables, 0, "", {0, db::kVariableChests, 0, 1, 0, 1, 0}},
