@@ -317,7 +317,7 @@ TEST_P(SampleGameTest, EveryScriptIsWellFormed) {
   // What the maps offer: messages, faces, choices, number input, shop, inn, battle, save,
   // transfer, name entry, pictures, weather, screen effects, a timer and the way back to the title.
   for (int32_t code : {10110, 10130, 10140, 10150, 10720, 10730, 10710, 11910, 10810, 11110, 11120,
-                       11070, 11030, 11040, 11050, 10230, 12510, 12010, 10320, 10330, 10740})
+                       11070, 11030, 11040, 11050, 10230, 12510, 12010, 10320, 10330, 10740, 11610})
     EXPECT_TRUE(codes.count(code)) << code;
 }
 

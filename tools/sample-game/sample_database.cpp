@@ -298,7 +298,7 @@ void FillNames(TVyrSwitch& switches, TVyrVariable& variables) {
   switches.SetCount(20);
   for (size_t i = 0; i < std::size(switchNames); ++i)
     switches.ItemByID(static_cast<int32_t>(i + 1)).Name = Game(switchNames[i]);
-  const char* variableNames[] = {"Guess", "Lantern ticks", "Chests opened"};
+  const char* variableNames[] = {"Guess", "Lantern ticks", "Chests opened", "Key pressed"};
   variables.SetCount(10);
   for (size_t i = 0; i < std::size(variableNames); ++i)
     variables.ItemByID(static_cast<int32_t>(i + 1)).Name = Game(variableNames[i]);

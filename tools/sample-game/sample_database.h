@@ -25,6 +25,7 @@ inline constexpr int kSwitchGolemBeaten = 14;
 inline constexpr int kVariableGuess = 1;
 inline constexpr int kVariableTicks = 2;
 inline constexpr int kVariableChests = 3;
+inline constexpr int kVariableKey = 4;
 inline constexpr int kItemPotion = 1;
 inline constexpr int kItemEther = 2;
 inline constexpr int kItemAntidote = 3;

@@ -424,7 +424,16 @@ void Field(TVyrMap& map) {
   Look(pilot, kPeopleSheet, 6);
   Wander(pilot);
   SetScript(pilot, {{kMessage, 0, "Pilot: The airship is yours to borrow."},
-                    {kMessageMore, 0, "It lands on grass, never in the forest."}});
+                    {kMessageMore, 0, "It lands on grass, never in the forest."},
+                    {kMessageMore, 0, "Which way is the wind? Press a key."},
+                    {kKeyInput, 0, "", {db::kVariableKey, 1, 1, 1, 1}},
+                    {kBranch, 0, "", {1, db::kVariableKey, 0, 5, 3}},
+                    {kMessage, 1, "No wind? Then we can't fly today."},
+                    {kBlockEnd, 1},
+                    {kElse, 0},
+                    {kMessage, 1, "Key \\V[4]. A fine wind for flying!"},
+                    {kBlockEnd, 1},
+                    {kBranchEnd, 0}});
 }
 
 // ---- The old shrine: two levers open the gate ------------------------------------------

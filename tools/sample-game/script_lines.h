@@ -76,6 +76,7 @@ inline constexpr int32_t kWait = 11410;
 inline constexpr int32_t kPlayMusic = 11510;
 inline constexpr int32_t kFadeOutMusic = 11520;
 inline constexpr int32_t kPlaySound = 11550;
+inline constexpr int32_t kKeyInput = 11610;
 inline constexpr int32_t kTeleportTarget = 11810;
 inline constexpr int32_t kEscapeTarget = 11830;
 inline constexpr int32_t kOpenSave = 11910;
