@@ -348,6 +348,26 @@ TEST_P(SampleGameTest, StartPositionsFitTheirTiles) {
   }
 }
 
+// The chip set's terrains exist; water stops walkers but carries a vehicle; the random cave's
+// generator builds walls of blocking tiles and floors of walkable ones.
+TEST_P(SampleGameTest, ChipFlagsAndTerrainsAgree) {
+  TLoadedGame game(GetParam());
+  const TVyrChipSetItem& chips = DbChipSets->ItemByID(1);
+  for (int i = 0; i < TVyrChipSetItem::kLowerChips; ++i)
+    EXPECT_NE(DbGrounds->FindByID(chips.Terrains[i]), nullptr) << "chip " << i;
+  for (int32_t water : {0, 1000, 2000}) {
+    EXPECT_EQ(chips.LowerFlagsOfTile(water) & 0x0F, 0) << water;
+    const TVyrGroundItem& ground = DbGrounds->ItemByID(chips.TerrainOfTile(water));
+    EXPECT_TRUE(ground.BoatPass || ground.ShipPass) << water;
+  }
+  const TVyrMap& cave = game.MapByID(3);
+  if (GetParam().Get().IsOlder()) return;  // the older edition shows the cave as stored
+  ASSERT_TRUE(cave.RandomDungeon);
+  EXPECT_EQ(chips.LowerFlagsOfTile(cave.GeneratorTile(0)) & 0x0F, 0);
+  EXPECT_EQ(chips.LowerFlagsOfTile(cave.GeneratorTile(1)) & 0x0F, 0);
+  for (int t = 3; t <= 5; ++t) EXPECT_EQ(chips.LowerFlagsOfTile(cave.GeneratorTile(t)) & 0x0F, 0x0F) << t;
+}
+
 // Every transfer lands inside its map on a tile the party can stand on, and not on an event that
 // the party's touch starts (which would send it straight on).
 TEST_P(SampleGameTest, TransfersLandWhereThePartyCanStand) {
