@@ -1,5 +1,6 @@
 #include "data/vyr_data_base.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -111,6 +112,27 @@ const TVyrDataBase::TSection* TVyrDataBase::FindSection(int id) const {
   for (const TSection& section : FSections)
     if (section.Def->Id == id) return &section;
   return nullptr;
+}
+
+void TVyrDataBase::SaveToStream(TWriteStream& stream, std::span<const int> without,
+                                const std::string& signature) const {
+  std::vector<const TSection*> sections;
+  for (const auto& section : FSections)
+    if (std::find(without.begin(), without.end(), section.Def->Id) == without.end())
+      sections.push_back(&section);
+  std::sort(sections.begin(), sections.end(),
+            [](const TSection* a, const TSection* b) { return a->Def->Id < b->Def->Id; });
+  WriteString(stream, signature);
+  for (const TSection* section : sections) {
+    TWriteStream payload;
+    if (TCatalog* catalog = section->Catalog()) {
+      catalog->SaveToStream(payload);
+    } else {
+      section->Record()->SaveToStream(payload);
+    }
+    WriteVarInt(stream, static_cast<uint32_t>(section->Def->Id));
+    WriteString(stream, payload.Bytes());
+  }
 }
 
 void TVyrDataBase::LoadFromStream(TReadStream& stream) {

@@ -44,6 +44,9 @@ TSectionDef Section(int id, uint8_t editions, const char* globalName) {
   return d;
 }
 
+inline constexpr const char* kDataBaseSignature = "VyrDataBase";
+inline constexpr const char* kDataBaseFileName = "GOLVIN.vdb";
+
 class TVyrDataBase {
  public:
   // One section object of this database.
@@ -66,6 +69,10 @@ class TVyrDataBase {
   // Every catalog to one item with ID 1, every record cleared, the cache forgotten.
   void Reset();
   void LoadFromStream(TReadStream& stream);
+  // The signature, then every section but those in without, in ascending id order. The player only
+  // reads databases; the fixture and sample-game builders write theirs with this.
+  void SaveToStream(TWriteStream& stream, std::span<const int> without = {},
+                    const std::string& signature = kDataBaseSignature) const;
   // Reads the file unless its size and age equal those of the last load, in which case the
   // sections read it over their current contents.
   void LoadFromFile(const std::string& path);
@@ -83,9 +90,6 @@ class TVyrDataBase {
  private:
   std::vector<TSection> FSections;
 };
-
-inline constexpr const char* kDataBaseSignature = "VyrDataBase";
-inline constexpr const char* kDataBaseFileName = "GOLVIN.vdb";
 
 extern TVyrDataBase* LoadedDataBase;
 

@@ -56,21 +56,8 @@ TDatabaseBuilder& TDatabaseBuilder::Signature(const std::string& signature) {
 
 std::string TDatabaseBuilder::Bytes() {
   TEditionScope scope(FEdition);
-  std::vector<const TVyrDataBase::TSection*> sections;
-  for (const auto& section : FDataBase->Sections())
-    if (std::find(FWithout.begin(), FWithout.end(), section.Def->Id) == FWithout.end())
-      sections.push_back(&section);
-  std::sort(sections.begin(), sections.end(),
-            [](const auto* a, const auto* b) { return a->Def->Id < b->Def->Id; });
   TWriteStream out;
-  WriteString(out, FSignature);
-  for (const auto* section : sections) {
-    TWriteStream payload;
-    if (TCatalog* catalog = section->Catalog()) catalog->SaveToStream(payload);
-    else section->Record()->SaveToStream(payload);
-    WriteVarInt(out, static_cast<uint32_t>(section->Def->Id));
-    WriteString(out, payload.Bytes());
-  }
+  FDataBase->SaveToStream(out, FWithout, FSignature);
   out.WriteBytes(FRaw.data(), FRaw.size());
   return out.TakeBytes();
 }

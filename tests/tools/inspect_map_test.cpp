@@ -10,36 +10,19 @@
 #include "tests/support/json_value.h"
 #include "tests/support/map_builder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/tool_run.h"
 
 namespace golvin {
 namespace {
 
 using test::TJsonValue;
 
-struct TRun {
-  int ExitCode = -1;
-  std::string Out;
-  std::string Err;
-};
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
+using TRun = test::TToolRun;
 
 TRun Inspect(const std::filesystem::path& file) {
-  const auto tool = test::BinaryDir() / "tools/golvin-inspect/golvin-inspect";
+  const auto tool = test::ToolPath("golvin-inspect");
   EXPECT_TRUE(std::filesystem::exists(tool)) << "build golvin-inspect first";
-  const auto out = file.parent_path() / "out.json";
-  const auto err = file.parent_path() / "err.txt";
-  const std::string command = "'" + tool.string() + "' '" + file.string() + "' >'" + out.string() +
-                              "' 2>'" + err.string() + "'";
-  const int status = std::system(command.c_str());
-  TRun run;
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.Out = ReadAll(out);
-  run.Err = ReadAll(err);
-  return run;
+  return test::RunCommand("'" + tool.string() + "' '" + file.string() + "'", file.parent_path());
 }
 
 TEST(InspectMap, ShowsTheMapRecordWithLayersAndEvents) {

@@ -13,6 +13,7 @@
 #include "tests/support/database_builder.h"
 #include "tests/support/json_value.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/tool_run.h"
 
 namespace golvin {
 namespace {
@@ -20,31 +21,14 @@ namespace {
 using test::TDatabaseBuilder;
 using test::TJsonValue;
 
-struct TRun {
-  int ExitCode = -1;
-  std::string Out;
-  std::string Err;
-};
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
+using TRun = test::TToolRun;
 
 TRun Inspect(const std::filesystem::path& file, const std::string& edition = "") {
-  const auto tool = test::BinaryDir() / "tools/golvin-inspect/golvin-inspect";
+  const auto tool = test::ToolPath("golvin-inspect");
   EXPECT_TRUE(std::filesystem::exists(tool)) << "build golvin-inspect first";
-  const auto out = file.parent_path() / "out.json";
-  const auto err = file.parent_path() / "err.txt";
   std::string command = "'" + tool.string() + "' ";
   if (!edition.empty()) command += "--edition " + edition + " ";
-  command += "'" + file.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
-  const int status = std::system(command.c_str());
-  TRun run;
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.Out = ReadAll(out);
-  run.Err = ReadAll(err);
-  return run;
+  return test::RunCommand(command + "'" + file.string() + "'", file.parent_path());
 }
 
 std::filesystem::path WriteFile(const std::string& test, const std::string& bytes) {

@@ -44,6 +44,7 @@
 #include "platform/headless/headless_audio_device.h"
 #include "tests/media/audio_test_support.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/tool_run.h"
 
 namespace golvin {
 namespace {
@@ -59,10 +60,7 @@ void PrintTo(const TEditionCase& edition, std::ostream* out) { *out << edition.N
 
 fs::path GameDir(const char* edition) { return test::BinaryDir() / "sample-game" / edition; }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
+using test::ReadFileBytes;
 
 int ExitCode(const std::string& command) {
   const int status = std::system(command.c_str());
@@ -87,7 +85,7 @@ class TLoadedGame {
     SetupGameFolder((Dir / "GOLVIN").string(), edition.Get());
     DataBase = std::make_unique<TVyrDataBase>();
     DataBase->Load();
-    Tree.LoadFromBytes(ReadAll(Dir / kMapTreeFileName));
+    Tree.LoadFromBytes(ReadFileBytes(Dir / kMapTreeFileName));
     for (int i = 0; i < Tree.Count(); ++i) {
       const TVyrMapTreeItem& node = *Tree.GetItem(i);
       if (node.ID == 0 || node.NodeType == 2) continue;
@@ -463,7 +461,7 @@ TEST_P(SampleGameTest, MusicAndSoundsReadThroughThePlayers) {
         EXPECT_GT(midi.EndTick(), 0) << path;
       } else if (extension == ".wav") {
         ++waves;
-        const std::string bytes = ReadAll(entry.path());
+        const std::string bytes = ReadFileBytes(entry.path());
         WaveFormat format{};
         std::shared_ptr<PcmSound> sound;
         EXPECT_NO_THROW(sound = ReadWaveData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), format))

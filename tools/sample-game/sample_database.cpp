@@ -337,19 +337,8 @@ std::string DatabaseBytes(const Edition& edition) {
     FillAnimations2(SectionAs<TVyrAnimation2>(base, 32));
   }
   // Signature, then every section of the edition in ascending id order.
-  std::vector<const TVyrDataBase::TSection*> sections;
-  for (const auto& section : base.Sections()) sections.push_back(&section);
-  std::sort(sections.begin(), sections.end(),
-            [](const auto* a, const auto* b) { return a->Def->Id < b->Def->Id; });
   TWriteStream out;
-  WriteString(out, kDataBaseSignature);
-  for (const auto* section : sections) {
-    TWriteStream payload;
-    if (TCatalog* catalog = section->Catalog()) catalog->SaveToStream(payload);
-    else section->Record()->SaveToStream(payload);
-    WriteVarInt(out, static_cast<uint32_t>(section->Def->Id));
-    WriteString(out, payload.Bytes());
-  }
+  base.SaveToStream(out);
   return out.TakeBytes();
 }
 

@@ -1,0 +1,32 @@
+#include "tests/support/tool_run.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "tests/support/test_paths.h"
+
+namespace golvin::test {
+
+std::filesystem::path ToolPath(const std::string& name) { return BinaryDir() / "tools" / name / name; }
+
+std::string ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+TToolRun RunCommand(const std::string& command, const std::filesystem::path& folder) {
+  const auto out = folder / "tool-out.txt";
+  const auto err = folder / "tool-err.txt";
+  const std::string line = command + " >'" + out.string() + "' 2>'" + err.string() + "'";
+  const int status = std::system(line.c_str());
+  TToolRun run;
+  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.Out = ReadFileBytes(out);
+  run.Err = ReadFileBytes(err);
+  return run;
+}
+
+}  // namespace golvin::test

@@ -1,0 +1,20 @@
+#pragma once
+// Runs the project's command-line tools from tests, as a user's shell would.
+#include <filesystem>
+#include <string>
+
+namespace golvin::test {
+
+struct TToolRun {
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+};
+
+// build/tools/NAME/NAME.
+std::filesystem::path ToolPath(const std::string& name);
+// Runs a shell command with its output and errors captured through files in folder.
+TToolRun RunCommand(const std::string& command, const std::filesystem::path& folder);
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+}  // namespace golvin::test
