@@ -65,6 +65,17 @@ class ManualClock : public Clock {
   std::vector<Timer> timers_;
 };
 
+// Time set by hand, with timers that never fire: long spans without rendering them.
+class JumpClock : public Clock {
+ public:
+  int64_t NowMs() override { return now; }
+  void SleepMs(int64_t ms) override { now += ms; }
+  int AddPeriodicTimer(int, std::function<void()>) override { return ++lastId; }
+  void RemovePeriodicTimer(int) override {}
+  int64_t now = 1000;
+  int lastId = 0;
+};
+
 struct SentMidi {
   int64_t ms;
   std::vector<uint8_t> bytes;

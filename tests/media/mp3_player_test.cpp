@@ -108,6 +108,33 @@ TEST_F(MP3PlayerTest, FadesAndVolumeMapLikeTheWavePlayers) {
   EXPECT_GT(full, 10000);
 }
 
+// A fade time below zero (a script's value) ends the fade at once, as 0 does, and long after it
+// the volume is still that end.
+TEST(MP3Fades, ANegativeFadeTimeActsAsZero) {
+  struct Case {
+    const char* name;
+    bool fadeIn;
+    int32_t volume;
+  };
+  const Case cases[] = {{"fade-in", true, 0}, {"fade-out", false, -10000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::JumpClock clock;
+    HeadlessAudioDevice device;
+    SoundMixer mixer;
+    ASSERT_TRUE(mixer.Open(&device));
+    MP3Player player(mixer, clock);
+    player.Play(test::AudioFixture("tone1s.mp3").string());
+    player.SetVolume(100);
+    if (c.fadeIn) player.FadeIn(-1); else player.FadeOut(-1);
+    EXPECT_EQ(player.OutputVolume(), c.volume);
+    clock.now += 300000;
+    player.UpdateVolume();
+    EXPECT_EQ(player.OutputVolume(), c.volume);
+    EXPECT_EQ(player.FadeLevelNow(), c.fadeIn ? 100 : 0);
+  }
+}
+
 TEST_F(MP3PlayerTest, FilesThatAreNoMp3AreRefused) {
   const auto dir = test::FreshTempDir("mp3_player");
   std::vector<uint8_t> junk(5000);

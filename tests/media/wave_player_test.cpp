@@ -254,6 +254,37 @@ TEST_F(WavePlayerTest, PlayingWithoutALoadedFileDoesNothing) {
   EXPECT_FALSE(b.Loaded());
 }
 
+// A fade time below zero (a script's value) ends the fade at once, as 0 does, and long after it
+// the volume is still that end: the level never leaves 0 to 100.
+TEST(WaveFades, ANegativeFadeTimeActsAsZero) {
+  struct Case {
+    const char* name;
+    bool fadeIn;
+    int32_t volume;
+  };
+  const Case cases[] = {{"fade-in", true, 0}, {"fade-out", false, -10000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::JumpClock clock;
+    HeadlessAudioDevice device;
+    SoundMixer mixer;
+    ASSERT_TRUE(mixer.Open(&device));
+    WavePlayer player(mixer, clock);
+    const auto dir = test::FreshTempDir("wave_negative_fade");
+    const std::string file = (dir / "t.wav").string();
+    test::WriteFile(file, test::WaveFile(1, 22050, 16, test::ToneData(100, 22050, 1000.0)));
+    WaveBuffer& b = player.Music();
+    b.LoadFromFile(file);
+    b.Play(100, 100, 50, true);
+    if (c.fadeIn) b.FadeIn(-1); else b.FadeOut(-1);
+    EXPECT_EQ(b.OutputVolume(0), c.volume);
+    clock.now += 300000;
+    b.UpdateFade();
+    EXPECT_EQ(b.OutputVolume(0), c.volume);
+    EXPECT_EQ(b.FadeLevelOf(0), c.fadeIn ? 100 : 0);
+  }
+}
+
 TEST(WavePlayerDevice, NoSoundOutputMeansNoPlayer) {
   test::ManualClock clock;
   HeadlessAudioDevice device(&clock, false);
