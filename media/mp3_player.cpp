@@ -163,7 +163,7 @@ void MP3Player::FadeIn(int32_t ms) {
   FadeTime = ms;
   FadeLevel = 0;
   FadeStart = clock_.NowMs();
-  if (ms == 0) {
+  if (ms <= 0) {  // a negative time from a script ends the fade at once too
     FadingIn = false;
     FadeLevel = 100;
   }
@@ -178,7 +178,7 @@ void MP3Player::FadeOut(int32_t ms) {
   FadeTime = ms;
   FadeLevel = 100;
   FadeStart = clock_.NowMs();
-  if (ms == 0) {
+  if (ms <= 0) {  // a negative time from a script ends the fade at once too
     FadingOut = false;
     FadeLevel = 0;
   }

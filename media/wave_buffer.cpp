@@ -171,7 +171,7 @@ void WaveBuffer::FadeIn(int32_t ms) {
     FadeTime[i] = ms;
     FadeLevel[i] = 0;
     FadeStart[i] = now;
-    if (ms == 0) {
+    if (ms <= 0) {  // a negative time from a script ends the fade at once too
       FadingIn[i] = false;
       FadeLevel[i] = 100;
     }
@@ -189,7 +189,7 @@ void WaveBuffer::FadeOut(int32_t ms) {
     FadeTime[i] = ms;
     FadeLevel[i] = 100;
     FadeStart[i] = now;
-    if (ms == 0) {
+    if (ms <= 0) {  // a negative time from a script ends the fade at once too
       FadingOut[i] = false;
       FadeLevel[i] = 0;
     }
