@@ -94,6 +94,9 @@ TEST(MidiPlayerStart, StartPointSkipsTheSilenceIn16BitArithmetic) {
       {"wraps to a positive value", 96, {0x90, 60, 1}, 70000, 70000 - 48 - 65536},
       {"loop point", 480, {0xB0, 111, 0}, 3000, 2760},
       {"system exclusive", 480, {0xF0, 0x02, 0x01, 0xF7}, 1000, 760},
+      // Ticks past 2^31 read as negative: the difference still wraps, never overflows.
+      {"tick at 2^31", 480, {0x90, 60, 1}, 0x80000000u, 0},
+      {"tick at 2^31 + 300", 480, {0x90, 60, 1}, 0x8000012Cu, 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
