@@ -244,7 +244,8 @@ void MidiPlayer::Play() {
     const bool sysEx = e.ShortMsg == 0 && e.Data[0] == 0xF0;
     if (noteOn || IsControlChange(e.ShortMsg, 111) || sysEx) {
       // Signed 16-bit arithmetic, as the songs were made for.
-      const auto start = static_cast<int16_t>(static_cast<uint16_t>(e.Tick - Division / 2));
+      const auto start = static_cast<int16_t>(
+          static_cast<uint16_t>(static_cast<uint32_t>(e.Tick) - static_cast<uint32_t>(Division / 2)));
       CurrentTick_ = std::max<int32_t>(0, start);
       break;
     }
