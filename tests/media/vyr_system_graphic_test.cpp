@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "data/game_folder.h"
 #include "media/png_image.h"
@@ -179,13 +180,31 @@ TEST_F(SystemGraphicTest, EverySymbol) {
   TNimbraSheet sheet;
   PrepareSheet(sheet, 160, 120);
   const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  // Each row of symbols in two lines: thirteen 12-pixel symbols from x = 2 would put the last one
+  // past the right margin of this 160-pixel sheet, where it is skipped.
   for (int row = 0; row < 4; ++row) {
-    std::string line;
-    for (int i = 0; i < 13; ++i) line += std::string("$") + letters[row * 13 + i];
-    graphic.DrawText(sheet, 2, 2 + 16 * row, line, row * 3);
+    for (int half = 0; half < 2; ++half) {
+      std::string line;
+      for (int i = half * 7; i < (half == 0 ? 7 : 13); ++i) line += std::string("$") + letters[row * 13 + i];
+      graphic.DrawText(sheet, 2, 2 + 28 * row + 14 * half, line, row * 3 + half);
+    }
   }
   Show(sheet);
   EXPECT_TRUE(test::MatchesGolden(board, "media/system_graphic/exfont"));
+  // Every symbol is drawn: each cell holds pixels of its colour pattern, not only shadows.
+  for (int row = 0; row < 4; ++row) {
+    for (int i = 0; i < 13; ++i) {
+      const int x = 2 + 12 * (i % 7), y = 2 + 28 * row + 14 * (i / 7) + 2;
+      int ink = 0;
+      for (int j = 0; j < 12; ++j) {
+        for (int k = 0; k < 12; ++k) {
+          const uint8_t p = sheet.ScanLine(y + j)[x + k];
+          ink += p != 255 && p != kShadowIndex;
+        }
+      }
+      EXPECT_GT(ink, 0) << "symbol " << letters[row * 13 + i];
+    }
+  }
 }
 
 // Texts that must draw exactly like a composition of others.
@@ -221,15 +240,33 @@ TEST_F(SystemGraphicTest, TextAdvances) {
   }
 }
 
-TEST_F(SystemGraphicTest, TextNearEveryEdgeStaysInsideTheSheet) {
-  TNimbraSheet sheet;
-  PrepareSheet(sheet, 20, 10);
-  for (int x : {-30, -7, 0, 5, 19}) {
-    for (int y : {-20, -5, 0, 3, 9}) graphic.DrawText(sheet, x, y, Utf8ToCp932("漢W"), -7);
+// Near the left and top edges a sheet keeps exactly the pixels that a sheet reaching 40 pixels
+// further left and up shows there (its right and bottom edges stay where they were, so the
+// right-margin rule is the same); the sanitizers check that nothing outside is touched.
+TEST_F(SystemGraphicTest, DrawingNearEveryEdgeStaysInsideTheSheet) {
+  constexpr int kPad = 40;
+  const std::function<void(TNimbraSheet&, int)> draws[] = {
+      [&](TNimbraSheet& s, int o) {
+        for (int x : {-30, -7, 0, 5, 8, 19}) {
+          for (int y : {-20, -5, 0, 3, 9}) graphic.DrawText(s, x + o, y + o, Utf8ToCp932("漢W"), -7);
+        }
+      },
+      [&](TNimbraSheet& s, int o) { graphic.DrawWindow(s, -5 + o, -5 + o, 40, 40); },
+      [&](TNimbraSheet& s, int o) { graphic.DrawWindow(s, -30 + o, -9 + o, 37, 14); },
+      [&](TNimbraSheet& s, int o) { graphic.DrawCursor(s, {-9 + o, 3 + o, 30 + o, 30 + o}, 1); },
+  };
+  for (size_t i = 0; i < std::size(draws); ++i) {
+    TNimbraSheet sheet, padded;
+    PrepareSheet(sheet, 20, 10);
+    PrepareSheet(padded, 20 + kPad, 10 + kPad);
+    draws[i](sheet, 0);
+    draws[i](padded, kPad);
+    for (int y = 0; y < 10; ++y) {
+      EXPECT_EQ(std::vector<uint8_t>(sheet.ScanLine(y), sheet.ScanLine(y) + 20),
+                std::vector<uint8_t>(padded.ScanLine(y + kPad) + kPad, padded.ScanLine(y + kPad) + kPad + 20))
+          << "drawing " << i << ", row " << y;
+    }
   }
-  graphic.DrawWindow(sheet, -5, -5, 40, 40);
-  graphic.DrawCursor(sheet, {-9, 3, 30, 30}, 1);
-  SUCCEED();  // the sanitizers check that nothing outside the sheet was touched
 }
 
 TEST_F(SystemGraphicTest, BackgroundColourAndShadowFromTheSystemPicture) {
