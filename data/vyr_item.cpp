@@ -85,10 +85,8 @@ uint8_t TVyrItemItem::UsableByActor(int32_t actorID) const {
   return FlagOf(ActorFlags, ActorCount, actorID, 1);
 }
 
-uint8_t TVyrItemItem::UsableByJob(int32_t jobID) const {
-  // Byte 0 stands for no job, byte k + 1 for job k.
-  if (jobID < 0 || jobID >= JobCount) return 1;
-  return JobFlags.U8(static_cast<size_t>(jobID));
+uint8_t TVyrItemItem::UsableByJob(int32_t position) const {
+  return FlagOf(JobFlags, JobCount, position, 1);
 }
 
 uint8_t TVyrItemItem::AffectsState(int32_t stateID) const {

@@ -19,8 +19,8 @@ class TVyrItemItem : public TCatalogItem {
 
   // Flag bytes: actors and jobs allowed outside the stored range, states and attributes not.
   uint8_t UsableByActor(int32_t actorID) const;
-  // Job 0 stands for an actor without a job.
-  uint8_t UsableByJob(int32_t jobID) const;
+  // By 1-based position like the other flags: the job ID + 1, so 1 is an actor without a job.
+  uint8_t UsableByJob(int32_t position) const;
   uint8_t AffectsState(int32_t stateID) const;
   uint8_t HasAttribute(int32_t attributeID) const;
   // 0 to 4 for weapons and armour, -1 otherwise.

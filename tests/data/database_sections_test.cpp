@@ -368,10 +368,13 @@ TEST(Item, FlagGettersOutsideTheStoredRange) {
   EXPECT_EQ(item.AffectsState(7), 0);
   EXPECT_EQ(item.AffectsState(3), 1);
   EXPECT_EQ(item.HasAttribute(1), 0);
-  EXPECT_EQ(item.UsableByJob(0), 0);  // no job
-  EXPECT_EQ(item.UsableByJob(1), 1);
-  EXPECT_EQ(item.UsableByJob(2), 1);
-  EXPECT_EQ(item.UsableByJob(-1), 1);
+  // Job flags are asked for by position, the job ID + 1: the first byte is an actor without a
+  // job, the second job 1.
+  const struct {
+    int32_t Position;
+    uint8_t Flag;
+  } jobs[] = {{1, 0}, {2, 1}, {3, 1}, {0, 1}, {-1, 1}};
+  for (const auto& j : jobs) EXPECT_EQ(item.UsableByJob(j.Position), j.Flag) << j.Position;
   const struct {
     uint8_t Kind;
     int32_t Slot;
