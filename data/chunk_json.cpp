@@ -95,7 +95,10 @@ void AppendRecordJson(TCatalogBaseItem& record, std::string& out, int indent) {
         break;
       case ChunkKind::FixedBlock: {
         const int32_t size = def->SizeHook ? def->SizeHook(record) : def->Size;
-        AppendElements(static_cast<const uint8_t*>(field), size > 0 ? size : 0, def->Type, out);
+        // A block stored shorter than one element of its field (an edition's one-byte form of a
+        // 16-bit field) shows its stored bytes.
+        const Storage type = size % StorageWidth(def->Type) != 0 ? Storage::U8 : def->Type;
+        AppendElements(static_cast<const uint8_t*>(field), size > 0 ? size : 0, type, out);
         break;
       }
       case ChunkKind::DynamicBlock: {

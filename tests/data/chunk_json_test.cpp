@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "data/chunk_json.h"
+#include "data/vyr_mon_group.h"
 #include "data/vyr_test_player.h"
 #include "tests/support/json_value.h"
 
@@ -90,6 +91,27 @@ TEST(ChunkJson, ValuesByKind) {
   std::string olderOut;
   AppendRecordJson(r, olderOut);
   EXPECT_TRUE(test::ParseJson(olderOut).Has("11"));
+}
+
+// A block that an edition stores shorter than its field's element (the older edition's one-byte
+// trigger flags in a 16-bit field) shows the bytes it stores.
+TEST(ChunkJson, ShortBlockShowsItsStoredBytes) {
+  const struct {
+    const Edition* Which;
+    uint16_t Flags;
+    std::vector<int64_t> Shown;
+  } cases[] = {{&NewerEdition(), 0x245, {0x245}}, {&OlderEdition(), 0x45, {0x45}}};
+  for (const auto& c : cases) {
+    TEditionScope scope(*c.Which);
+    TVyrBattleEventTrigger trigger;
+    trigger.Flags = c.Flags;
+    std::string out;
+    AppendRecordJson(trigger, out);
+    const test::TJsonValue json = test::ParseJson(out);
+    std::vector<int64_t> shown;
+    for (const auto& element : json["1"].Elements) shown.push_back(element.Int());
+    EXPECT_EQ(shown, c.Shown) << c.Which->ProductName;
+  }
 }
 
 }  // namespace
