@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kFontFolder = "/usr/share/fonts/X11/misc/";
 
-enum Face { kGothic, kMincho, kHalfWidth, kFallback, kFaceCount };
+enum Face { kGothic, kMincho, kHalfWidth, kFallback, kLatin, kFaceCount };
 
 // The first Unicode code point of a UTF-8 string; 0 when there is none.
 uint32_t FirstCodePoint(std::string_view s) {
@@ -37,25 +37,27 @@ FontRenderer& FontRenderer::Shared() {
   static FontRenderer shared(std::string(kFontFolder) + "shnmk12.pcf.gz",
                              std::string(kFontFolder) + "shnmk12min.pcf.gz",
                              std::string(kFontFolder) + "shnm6x12r.pcf.gz",
-                             std::string(kFontFolder) + "b12.pcf.gz");
+                             std::string(kFontFolder) + "b12.pcf.gz",
+                             std::string(kFontFolder) + "shnm6x12a.pcf.gz");
   return shared;
 }
 
 FontRenderer::FontRenderer(const std::string& gothicPath, const std::string& minchoPath,
-                           const std::string& halfWidthPath, const std::string& fallbackPath)
+                           const std::string& halfWidthPath, const std::string& fallbackPath,
+                           const std::string& latinPath)
     : faces_(std::make_unique<Faces>()) {
   if (FT_Init_FreeType(&faces_->library) != 0) {
     faces_->library = nullptr;
     return;
   }
-  const std::string* paths[kFaceCount] = {&gothicPath, &minchoPath, &halfWidthPath, &fallbackPath};
+  const std::string* paths[kFaceCount] = {&gothicPath, &minchoPath, &halfWidthPath, &fallbackPath, &latinPath};
   for (int i = 0; i < kFaceCount; ++i) {
     FT_Face face = nullptr;
     if (paths[i]->empty() || FT_New_Face(faces_->library, paths[i]->c_str(), 0, &face) != 0) continue;
     // Bitmap fonts: take the first strike; JIS-encoded fonts keep their codes in their only
     // charmap, which FreeType does not select by itself.
     if (face->num_fixed_sizes > 0) FT_Select_Size(face, 0);
-    if (i != kFallback && face->charmap == nullptr && face->num_charmaps > 0) {
+    if (i != kFallback && i != kLatin && face->charmap == nullptr && face->num_charmaps > 0) {
       FT_Set_Charmap(face, face->charmaps[0]);
     }
     faces_->face[i] = face;
@@ -125,7 +127,10 @@ const GlyphMask& FontRenderer::Glyph(int32_t fontKind, uint8_t first, uint8_t se
       mask = {};
       Render(kFallback, FirstCodePoint(Cp932ToUtf8(std::string_view(bytes, 2))), mask);
     }
-  } else if ((first >= 0x21 && first <= 0x7E) || (first >= 0xA1 && first <= 0xDF)) {
+  } else if (first == 0x7E) {
+    // The code page's 0x7E is a tilde; the JIS set has an overline there.
+    if (!Render(kLatin, first, mask)) Render(face, first, mask);
+  } else if ((first >= 0x21 && first <= 0x7D) || (first >= 0xA1 && first <= 0xDF)) {
     // JIS X 0201 codes are the single bytes themselves (0x5C is the yen sign).
     Render(face, first, mask);
   }

@@ -17,9 +17,11 @@ class FontRenderer {
  public:
   // The fonts of the system, opened on first use.
   static FontRenderer& Shared();
-  // Fonts from these files; an empty or missing path leaves that font out.
+  // Fonts from these files; an empty or missing path leaves that font out. latinPath gives the
+  // tilde, which the half-width JIS font draws as an overline.
   FontRenderer(const std::string& gothicPath, const std::string& minchoPath,
-               const std::string& halfWidthPath, const std::string& fallbackPath);
+               const std::string& halfWidthPath, const std::string& fallbackPath,
+               const std::string& latinPath = std::string());
   ~FontRenderer();
   FontRenderer(const FontRenderer&) = delete;
   FontRenderer& operator=(const FontRenderer&) = delete;

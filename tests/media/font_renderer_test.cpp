@@ -59,5 +59,31 @@ TEST(FontRenderer, SystemFontsDrawOneBitGlyphsInTheCell) {
   EXPECT_TRUE(Blank(fonts.Glyph(0, 0x07, 0, false)));  // control bytes draw nothing
 }
 
+// Game texts show byte 0x5C as the yen sign but byte 0x7E as a tilde, not the overline of the
+// half-width JIS set.
+TEST(FontRenderer, TildeAndYenSign) {
+  FontRenderer& fonts = FontRenderer::Shared();
+  const GlyphMask& tilde = fonts.Glyph(0, 0x7E, 0, false);
+  const GlyphMask& yen = fonts.Glyph(0, 0x5C, 0, false);
+  int tildeRows = 0, tildeInkTop = 0;
+  for (int y = 0; y < 12; ++y) {
+    int ink = 0;
+    for (int x = 0; x < 12; ++x) ink += tilde[y * 12 + x];
+    tildeRows += ink > 0;
+    if (y < 2) tildeInkTop += ink;
+  }
+  EXPECT_EQ(tildeInkTop, 0) << "an overline";
+  EXPECT_GE(tildeRows, 2) << "a tilde waves over more than one row";
+  // The yen sign stands upright: each row is the same mirrored about its middle column.
+  int yenInk = 0;
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      EXPECT_EQ(yen[y * 12 + x], yen[y * 12 + 4 - x]) << x << "," << y;
+      yenInk += yen[y * 12 + x];
+    }
+  }
+  EXPECT_GT(yenInk, 0);
+}
+
 }  // namespace
 }  // namespace golvin
