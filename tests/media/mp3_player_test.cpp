@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "media/movie_player.h"
 #include "platform/headless/headless_audio_device.h"
 #include "tests/media/audio_test_support.h"
 
@@ -143,7 +144,14 @@ TEST_F(MP3PlayerTest, FilesThatAreNoMp3AreRefused) {
   test::WriteFile(dir / "empty.mp3", {});
   for (const char* name : {"junk.mp3", "empty.mp3", "missing.mp3"}) {
     SCOPED_TRACE(name);
-    EXPECT_THROW(player->Play((dir / name).string()), EDirectShowError);
+    // The one error of the media graph, that of the movies too, with its code.
+    int32_t code = 0;
+    try {
+      player->Play((dir / name).string());
+    } catch (const EDirectShowError& e) {
+      code = e.Code;
+    }
+    EXPECT_EQ(code, movie_error::UnsupportedStream);
     EXPECT_FALSE(player->Playing());
   }
   EXPECT_THROW(player->Play(test::AudioFixture("tone16m.wav").string()), EDirectShowError);
