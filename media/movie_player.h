@@ -9,26 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "media/direct_show_error.h"
 #include "platform/display.h"
 #include "platform/exceptions.h"
 
 namespace golvin {
-
-// A movie that cannot be played: "DirectShow Error\r(%s)" with the error's name, or the message
-// given. Code keeps the error code a caller may test.
-class EDirectShowError : public Exception {
- public:
-  EDirectShowError(const std::string& message, int32_t code) : Exception(message), Code(code) {}
-  int32_t Code;
-};
-
-// The error codes the player raises, with their names.
-namespace movie_error {
-inline constexpr int32_t NotFound = static_cast<int32_t>(0x80040216);          // VFW_E_NOT_FOUND
-inline constexpr int32_t UnknownFileType = static_cast<int32_t>(0x80040240);   // VFW_E_UNKNOWN_FILE_TYPE
-inline constexpr int32_t UnsupportedStream = static_cast<int32_t>(0x80040265); // VFW_E_UNSUPPORTED_STREAM
-inline constexpr int32_t InvalidFileFormat = static_cast<int32_t>(0x80040241); // VFW_E_INVALID_FILE_FORMAT
-}  // namespace movie_error
 
 // Raises EDirectShowError for a negative code ("DirectShow Error\r(VFW_E_<name>)"); other codes pass.
 void CheckDirectShow(int32_t code);

@@ -18,7 +18,9 @@ void InitDecoder() {
   std::call_once(once, [] { mpg123_init(); });
 }
 
-EDirectShowError RenderError() { return EDirectShowError("DirectShow Error\r(VFW_E_UNSUPPORTED_STREAM)"); }
+EDirectShowError RenderError() {
+  return EDirectShowError("DirectShow Error\r(VFW_E_UNSUPPORTED_STREAM)", movie_error::UnsupportedStream);
+}
 
 }  // namespace
 
@@ -128,7 +130,8 @@ class MP3Player::Stream : public AudioStream {
 };
 
 MP3Player::MP3Player(SoundMixer& mixer, Clock& clock) : mixer_(mixer), clock_(clock) {
-  if (!mixer.IsOpen()) throw EDirectShowError("DirectShow Error\r(VFW_E_NO_AUDIO_HARDWARE)");
+  if (!mixer.IsOpen())
+    throw EDirectShowError("DirectShow Error\r(VFW_E_NO_AUDIO_HARDWARE)", movie_error::NoAudioHardware);
   Timer = clock_.AddPeriodicTimer(50, [this] { UpdateVolume(); });
 }
 

@@ -6,16 +6,12 @@
 #include <mutex>
 #include <string>
 
+#include "media/direct_show_error.h"
 #include "media/sound_mixer.h"
 #include "platform/clock.h"
 #include "platform/exceptions.h"
 
 namespace golvin {
-
-class EDirectShowError : public Exception {
- public:
-  using Exception::Exception;
-};
 
 class MP3Player {
  public:
