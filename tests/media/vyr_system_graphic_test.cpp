@@ -119,6 +119,60 @@ TEST_F(SystemGraphicTest, Windows) {
   EXPECT_TRUE(test::MatchesGolden(board, "media/system_graphic/window"));
 }
 
+// The frame and the cursor against their pieces worked out one by one: inner tiles (cursor only),
+// top and bottom edges, left and right edges, then the corners, each an 8 x 8 copy that skips
+// index 0, odd steps from 16 and even ones from 8 within the skin's 32 x 32 block.
+TEST_F(SystemGraphicTest, FrameAndCursorPiecesByHand) {
+  const IndexedBitmap skin = MakeSystemPicture();
+  auto piece = [&](TNimbraSheet& s, int x, int y, int sx, int sy) {
+    for (int i = 0; i < 8; ++i) {
+      for (int j = 0; j < 8; ++j) {
+        const uint8_t p = skin.Pixels[(sy + i) * 160 + sx + j];
+        if (p != 0 && x + j >= 0 && x + j < s.Width && y + i >= 0 && y + i < s.Height) s.ScanLine(y + i)[x + j] = p;
+      }
+    }
+  };
+  auto expected = [&](TNimbraSheet& s, int x, int y, int w, int h, int ox, bool inside) {
+    if (w < 8 || h < 8) return;
+    const int columns = (w + 7) / 8 - 2, rows = (h + 7) / 8 - 2;
+    auto step = [](int n) { return n % 2 == 1 ? 16 : 8; };
+    if (inside) {
+      for (int i = 1; i <= rows; ++i) {
+        for (int j = 1; j <= columns; ++j) piece(s, x + 8 * j, y + 8 * i, ox + step(j), step(i));
+      }
+    }
+    if (w > 16) {
+      for (int j = 1; j <= columns; ++j) {
+        piece(s, x + 8 * j, y, ox + step(j), 0);
+        piece(s, x + 8 * j, y + h - 8, ox + step(j), 24);
+      }
+    }
+    if (h > 16) {
+      for (int i = 1; i <= rows; ++i) {
+        piece(s, x, y + 8 * i, ox, step(i));
+        piece(s, x + w - 8, y + 8 * i, ox + 24, step(i));
+      }
+    }
+    piece(s, x, y, ox, 0);
+    piece(s, x + w - 8, y, ox + 24, 0);
+    piece(s, x, y + h - 8, ox, 24);
+    piece(s, x + w - 8, y + h - 8, ox + 24, 24);
+  };
+  for (int w : {7, 8, 9, 16, 17, 20, 24, 25, 33, 40}) {
+    for (int h : {8, 15, 16, 17, 23, 24, 31, 48}) {
+      SCOPED_TRACE(testing::Message() << w << " x " << h);
+      TNimbraSheet frame, frameByHand, cursor, cursorByHand;
+      for (TNimbraSheet* s : {&frame, &frameByHand, &cursor, &cursorByHand}) PrepareSheet(*s, 60, 60);
+      graphic.DrawWindowFrame(frame, 3, 5, w, h);
+      expected(frameByHand, 3, 5, w, h, 32, false);
+      EXPECT_EQ(frame.Pixels, frameByHand.Pixels) << "frame";
+      graphic.DrawCursor(cursor, {3, 5, 3 + w, 5 + h}, 1);
+      expected(cursorByHand, 3, 5, w, h, 96, true);
+      EXPECT_EQ(cursor.Pixels, cursorByHand.Pixels) << "cursor";
+    }
+  }
+}
+
 TEST_F(SystemGraphicTest, Cursor) {
   TNimbraSheet sheet;
   PrepareSheet(sheet, 160, 120);
