@@ -268,6 +268,29 @@ TEST_F(DrawMovie, BadFileRaisesAndUseMovieOffPlaysNothing) {
   EXPECT_EQ(MovieFrames().size(), 15u);
 }
 
+// A display that fails while the end steps show the game's picture again: its error comes out of
+// the call, also when a reset ended the movie, and the movie is over all the same.
+TEST_F(DrawMovie, AFailingPresentInTheEndStepsIsRaised) {
+  for (const bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "after a reset" : "at the end");
+    start_ = Clock().NowMs();
+    if (reset) At(130, [this] { log_->QueueKeyDown(vk::F12, false); });
+    log_->OnPresent = [this](const uint16_t*, int, const Rect&) {
+      if (!draw_->MoviePlaying) throw Exception("DirectDraw Error\r(lost)");
+    };
+    std::string error = "none";
+    try {
+      Play("clips.mpg", {0, 0, 80, 60});
+    } catch (const Exception& e) {
+      error = e.Message();
+    }
+    EXPECT_EQ(error, "DirectDraw Error\r(lost)");
+    EXPECT_FALSE(draw_->MoviePlaying);
+    EXPECT_EQ(draw_->MovieRect, Rect{});
+    EXPECT_EQ(draw_->MovieWindowRect.Width(), 0);
+  }
+}
+
 // A rectangle partly off the screen, or absurdly large, is clipped; the call still ends.
 TEST_F(DrawMovie, RectangleOffTheScreen) {
   start_ = Clock().NowMs();
