@@ -35,44 +35,47 @@ void TNimbraDraw::PlayMovie(const std::string& fileName, int32_t x, int32_t y, i
   MovieRect = {x, y, static_cast<int32_t>(std::clamp<int64_t>(int64_t{x} + width, INT32_MIN, INT32_MAX)),
                static_cast<int32_t>(std::clamp<int64_t>(int64_t{y} + height, INT32_MIN, INT32_MAX))};
   // The end steps run however the movie ends: completion, a reset by F12, the application closing,
-  // a file that cannot be played.
-  struct EndSteps {
-    TNimbraDraw& self;
-    ~EndSteps() {
-      self.MoviePlaying = false;
-      if (self.FilterGraph) self.FilterGraph->Stop();
-      self.MovieRect = {};
-      self.UpdateMovieWindow();
-      // A new graph for the next movie; the old one lets go of the file and the mixer.
-      self.FilterGraph.reset();
-      if (self.useMovie_) self.CreateMovieGraph();
-      self.ResetTiming();
-    }
-  } endSteps{*this};
-
-  graph.RenderFile(fileName);
-  UpdateMovieWindow();
-  MoviePlaying = true;
-  graph.Run();
-  InputDevices& input = *GetPlatform().input;
-  for (;;) {
-    const int32_t event = graph.WaitForCompletion(100);
-    if (event == TMovieGraph::EventComplete || event == TMovieGraph::EventUserAbort ||
-        event == TMovieGraph::EventErrorAbort) {
-      break;
-    }
-    PumpMessages();
-    if (!input.ApplicationActive()) {
-      graph.Pause();
-      while (!input.ApplicationActive()) {
-        application_.WaitMessage();
-        GetPlatform().clock->SleepMs(10);
-        PumpMessages();
-        graph.Pause();  // a display switch meanwhile runs the graph again
+  // a file that cannot be played. They may raise themselves (the display), so they run outside
+  // any destructor; an error of theirs replaces the one that ended the movie.
+  auto endSteps = [this] {
+    MoviePlaying = false;
+    if (FilterGraph) FilterGraph->Stop();
+    MovieRect = {};
+    // A new graph for the next movie; the old one lets go of the file and the mixer.
+    FilterGraph.reset();
+    if (useMovie_) CreateMovieGraph();
+    UpdateMovieWindow();
+    ResetTiming();
+  };
+  try {
+    graph.RenderFile(fileName);
+    UpdateMovieWindow();
+    MoviePlaying = true;
+    graph.Run();
+    InputDevices& input = *GetPlatform().input;
+    for (;;) {
+      const int32_t event = graph.WaitForCompletion(100);
+      if (event == TMovieGraph::EventComplete || event == TMovieGraph::EventUserAbort ||
+          event == TMovieGraph::EventErrorAbort) {
+        break;
       }
-      graph.Run();
+      PumpMessages();
+      if (!input.ApplicationActive()) {
+        graph.Pause();
+        while (!input.ApplicationActive()) {
+          application_.WaitMessage();
+          GetPlatform().clock->SleepMs(10);
+          PumpMessages();
+          graph.Pause();  // a display switch meanwhile runs the graph again
+        }
+        graph.Run();
+      }
     }
+  } catch (...) {
+    endSteps();
+    throw;
   }
+  endSteps();
 }
 
 void TNimbraDraw::UpdateMovieWindow() {
