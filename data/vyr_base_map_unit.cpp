@@ -21,12 +21,19 @@ std::string MapFileName(int32_t id) {
   return name;
 }
 
-[[noreturn]] void RaiseFileOpenError(const std::string& path) {
+namespace {
+
+// The file-open text with the path in place of its "%s".
+std::string FileErrorText(const std::string& path) {
   std::string text = Text(TextId::FileOpenError);
   const size_t at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, Utf8ToCp932(path));
-  throw EReadError(text);
+  return text;
 }
+
+}  // namespace
+
+[[noreturn]] void RaiseFileOpenError(const std::string& path) { throw EReadError(FileErrorText(path)); }
 
 std::string ReadGameFileBytes(const std::string& path) {
   std::ifstream file;
@@ -59,7 +66,7 @@ void TVyrBaseMapUnit::SaveToFile(const std::string& path) {
   const std::string bytes = SaveToBytes();
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file) throw EWriteError(Text(TextId::FileOpenError));
+  if (!file) throw EWriteError(FileErrorText(path));
   Modified = false;
 }
 

@@ -298,6 +298,14 @@ TEST_F(MapFileInFolder, SaveRaisesTheSaveCountAndClearsModified) {
   TVyrMap read;
   read.LoadFromFile((folder_ / "out.vmu").string());
   EXPECT_EQ(read.SaveCount, 2);
+
+  // A file that cannot be created raises the write error naming it, and the map stays modified.
+  map.Modified = true;
+  const std::string missing = (folder_ / "no such folder" / "out.vmu").string();
+  const std::string error = ErrorOf([&] { map.SaveToFile(missing); });
+  EXPECT_NE(error.find(missing), std::string::npos) << error;
+  EXPECT_EQ(error.find("%s"), std::string::npos) << error;
+  EXPECT_TRUE(map.Modified);
 }
 
 TEST(MapTempFile, DeletesOnlyAPlainFileAndNeverFollowsLinks) {
