@@ -103,6 +103,7 @@ void TMultiInput::Poll() {
   }
   uint32_t old = Current.load();
   uint32_t now = 0;
+  devices_.BeginPoll();
 
   JoystickPosition position;
   if (!NoJoystick && devices_.GetJoystickPosition(JoystickId, position)) {

@@ -43,6 +43,10 @@ class InputDevices {
   virtual bool GetJoystickPosition(int id, JoystickPosition& position) = 0;
   // False while another program has the focus.
   virtual bool ApplicationActive() = 0;
+  // The input poll calls this before its queries. A key that went down and up again since the
+  // previous call reads as down until the next one, so every query of one poll sees a short tap
+  // alike and no later query sees it at all.
+  virtual void BeginPoll() {}
 };
 
 }  // namespace golvin

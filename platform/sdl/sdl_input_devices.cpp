@@ -2,9 +2,10 @@
 
 namespace golvin {
 
-bool SdlInputDevices::Key(int virtualKey) {
-  const uint8_t state = keys_[virtualKey].fetch_and(1);
-  return state != 0;
+bool SdlInputDevices::Key(int virtualKey) { return down_[virtualKey] || tapped_[virtualKey]; }
+
+void SdlInputDevices::BeginPoll() {
+  for (size_t key = 0; key < tapped_.size(); ++key) tapped_[key] = wentDown_[key].exchange(false);
 }
 
 bool SdlInputDevices::KeyDown(int virtualKey) {
@@ -23,11 +24,8 @@ bool SdlInputDevices::KeyDown(int virtualKey) {
 
 void SdlInputDevices::SetKey(int virtualKey, bool down) {
   if (virtualKey <= 0 || virtualKey > 255) return;
-  if (down) {
-    keys_[virtualKey].store(3);
-  } else {
-    keys_[virtualKey].fetch_and(2);
-  }
+  down_[virtualKey] = down;
+  if (down) wentDown_[virtualKey] = true;
 }
 
 bool SdlInputDevices::MouseButtonDown(int button) { return button >= 0 && button < 2 && mouse_[button]; }
@@ -61,7 +59,7 @@ void SdlInputDevices::SetActive(bool active) {
   active_ = active;
   if (!active) {
     // Keys released while another window has the focus never report their release to us.
-    for (auto& k : keys_) k.store(0);
+    for (size_t key = 0; key < down_.size(); ++key) down_[key] = wentDown_[key] = tapped_[key] = false;
     mouse_[0] = mouse_[1] = false;
   }
 }

@@ -17,6 +17,7 @@ class SdlInputDevices : public InputDevices {
   bool GetJoystickCaps(int id, JoystickCaps& caps) override;
   bool GetJoystickPosition(int id, JoystickPosition& position) override;
   bool ApplicationActive() override { return active_; }
+  void BeginPoll() override;
 
   // Main-thread side, fed by the event pump.
   void SetKey(int virtualKey, bool down);
@@ -26,9 +27,12 @@ class SdlInputDevices : public InputDevices {
 
  private:
   bool Key(int virtualKey);
-  // Bit 0: down now. Bit 1: went down since the last query, so that a tap shorter than the poll
-  // interval is still seen once.
-  std::array<std::atomic<uint8_t>, 256> keys_{};
+  std::array<std::atomic<bool>, 256> down_{};
+  // Went down since the last BeginPoll (the event pump sets them) ...
+  std::array<std::atomic<bool>, 256> wentDown_{};
+  // ... and what BeginPoll took of them: these read as down until the next poll, so a tap
+  // shorter than the poll interval is still seen once, by all of that poll's queries.
+  std::array<std::atomic<bool>, 256> tapped_{};
   std::array<std::atomic<bool>, 2> mouse_{};
   std::atomic<bool> joystickConnected_{false};
   std::atomic<uint32_t> joyX_{32767}, joyY_{32767}, joyButtons_{0};
