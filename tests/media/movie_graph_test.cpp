@@ -197,5 +197,26 @@ TEST(MovieGraph, SoundPlaysThroughTheMixer) {
   EXPECT_EQ(loudAt(run + 806, clock.NowMs()), 0) << "after the end";
 }
 
+// The sound output may go before the movie does (the window closed while it plays frees the
+// game's audio): the movie then runs on silently to its end, and lets go of nothing twice.
+TEST(MovieGraph, OutlivesItsMixer) {
+  StepClock clock;
+  HeadlessAudioDevice device(&clock);
+  auto mixer = std::make_unique<SoundMixer>();
+  ASSERT_TRUE(mixer->Open(&device));
+  int frames = 0;
+  {
+    TMovieGraph graph(clock, mixer.get());
+    graph.OnFrame = [&] { ++frames; };
+    graph.RenderFile(Fixture("clips.avi"));
+    graph.Run();
+    EXPECT_EQ(graph.WaitForCompletion(200), TMovieGraph::EventNone);
+    mixer.reset();
+    EXPECT_EQ(RunToEnd(graph), TMovieGraph::EventComplete);
+    graph.Stop();
+  }
+  EXPECT_EQ(frames, 6);
+}
+
 }  // namespace
 }  // namespace golvin
