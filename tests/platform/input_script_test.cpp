@@ -97,6 +97,20 @@ TEST(InputScriptTest, EventsReachTheDevicesOnTheirFrame) {
   EXPECT_EQ(seen, (std::vector<std::string>{"Z", "Left Shift"}));
 }
 
+TEST(InputScriptTest, ARangeHoldsItsKeyOnEveryFrameItCoversWhateverTheLineOrder) {
+  for (const char* text : {"1-4 Z\n5-8 Z\n", "5-8 Z\n1-4 Z\n", "5-8 Z\n1-4 Z\n7 X down\n"}) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(text, error)) << error;
+    HeadlessInputDevices input;
+    HeadlessDisplay display;
+    for (int frame = 0; frame < 10; ++frame) {
+      script.Apply(frame, input, display);
+      EXPECT_EQ(input.KeyDown('Z'), frame >= 1 && frame <= 8) << text << " frame " << frame;
+    }
+  }
+}
+
 TEST(InputScriptTest, AKeyGoingDownWhileAltIsHeldCarriesAlt) {
   InputScript script;
   std::string error;
