@@ -46,6 +46,11 @@ class MovieSound : public AudioStream {
     head_ = 0;
   }
 
+  void MixerGone() override {
+    if (OnMixerGone) OnMixerGone();
+  }
+  std::function<void()> OnMixerGone;
+
  private:
   std::mutex mutex_;
   std::vector<int16_t> queue_;
@@ -61,10 +66,12 @@ TMovieGraph::~TMovieGraph() {
 
 void TMovieGraph::RenderFile(const std::string& fileName) {
   const bool withSound = mixer_ && mixer_->IsOpen();
-  player_.Open(fileName, withSound ? mixer_->SampleRate() : SoundMixer::kRate);
+  soundRate_ = withSound ? mixer_->SampleRate() : SoundMixer::kRate;
+  player_.Open(fileName, soundRate_);
   rendered_ = true;
   if (withSound && player_.HasAudio() && !sound_) {
     sound_ = std::make_unique<MovieSound>();
+    sound_->OnMixerGone = [this] { mixer_ = nullptr; };  // the movie runs on without sound
     mixer_->AddStream(sound_.get());
   }
 }
@@ -97,8 +104,7 @@ int64_t TMovieGraph::StreamTimeUs() const {
 
 void TMovieGraph::FeedSound(int64_t timeUs) {
   if (!player_.HasAudio()) return;
-  const int32_t rate = mixer_ && mixer_->IsOpen() ? mixer_->SampleRate() : SoundMixer::kRate;
-  const int64_t target = (timeUs / 1000 + SoundLeadMs) * rate / 1000;
+  const int64_t target = (timeUs / 1000 + SoundLeadMs) * soundRate_ / 1000;
   int16_t chunk[1024 * 2];
   while (player_.AudioFramesRead() < target) {
     const int32_t want = static_cast<int32_t>(std::min<int64_t>(1024, target - player_.AudioFramesRead()));

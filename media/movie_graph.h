@@ -55,7 +55,8 @@ class TMovieGraph {
   void FeedSound(int64_t timeUs);
 
   Clock& clock_;
-  SoundMixer* mixer_;
+  SoundMixer* mixer_;  // null once the mixer is gone
+  int32_t soundRate_ = 0;
   TMoviePlayer player_;
   std::unique_ptr<MovieSound> sound_;
   bool rendered_ = false;

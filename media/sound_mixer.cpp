@@ -11,7 +11,12 @@ float GainOfHundredthsDb(int32_t volume) {
   return static_cast<float>(std::pow(10.0, volume / 2000.0));
 }
 
-SoundMixer::~SoundMixer() { Close(); }
+SoundMixer::~SoundMixer() {
+  Close();
+  // A stream may belong to something that outlives the mixer (a movie while the game's audio is
+  // freed): it must not reach back into it.
+  for (AudioStream* stream : streams_) stream->MixerGone();
+}
 
 bool SoundMixer::Open(AudioDevice* device) {
   Close();

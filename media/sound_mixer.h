@@ -26,6 +26,8 @@ class AudioStream {
   virtual ~AudioStream() = default;
   // Adds frameCount frames into left and right (full scale is 32768).
   virtual void Render(float* left, float* right, int frameCount) = 0;
+  // The mixer is being destroyed with this stream still in it: forget the mixer.
+  virtual void MixerGone() {}
 };
 
 // Gain of a volume in hundredths of a decibel; -10000 and below is silence.
