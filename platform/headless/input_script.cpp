@@ -119,6 +119,7 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
       events_.push_back(e);
       e.Frame = last + 1;
       e.Down = false;
+      e.RangeEnd = true;
       events_.push_back(e);
     } else {
       e.Frame = first;
@@ -126,8 +127,12 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
       events_.push_back(e);
     }
   }
-  std::stable_sort(events_.begin(), events_.end(),
-                   [](const InputScriptEvent& a, const InputScriptEvent& b) { return a.Frame < b.Frame; });
+  // Within a frame the ends of ranges come first, so a range that starts where another ends holds
+  // its key whichever line comes first; everything else keeps the script's order.
+  std::stable_sort(events_.begin(), events_.end(), [](const InputScriptEvent& a, const InputScriptEvent& b) {
+    if (a.Frame != b.Frame) return a.Frame < b.Frame;
+    return a.RangeEnd && !b.RangeEnd;
+  });
   return true;
 }
 

@@ -21,6 +21,7 @@ struct InputScriptEvent {
   int Code = 0;       // virtual key, or button index from 0
   uint32_t Value = 0; // axis position
   bool Down = false;  // for axes: false puts the axis back to the centre
+  bool RangeEnd = false;  // the release after a FIRST-LAST range: applied before its frame's others
 };
 
 class InputScript {
