@@ -25,6 +25,10 @@ void SdlDisplay::EnsureWindow(int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) RaiseDisplayError("SDL_Init");
     videoStarted_ = true;
+    // A joystick plugged in before the start is there at once: the input object, made before the
+    // first event pump, looks for it only when it is created.
+    if (SDL_NumJoysticks() > 0) joystick_ = SDL_JoystickOpen(0);
+    UpdateJoystick();
   }
   window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                              height, 0);
