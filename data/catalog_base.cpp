@@ -274,6 +274,9 @@ void TCatalogBaseItem::DescribeChunk(int id, TCatalogVarData& varData, bool read
   if (id <= 0) return;
   const TChunkDef* def = ChunkTable().Find(static_cast<uint32_t>(id), ActiveEdition());
   if (!def) return;
+  // A chunk that the writer leaves out (a chip set table at its initial values) is not described
+  // while writing.
+  if (!reading && def->OmitHook && def->OmitHook(*this)) return;
   if (reading && def->ReadHook) def->ReadHook(*this);
   void* field = def->Field(*this);
   const int32_t size = def->SizeHook ? def->SizeHook(*this) : def->Size;

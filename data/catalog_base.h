@@ -288,7 +288,8 @@ class TCatalogBaseItem {
   virtual void LoadFromStream(TReadStream& stream);
   virtual void SaveToStream(TWriteStream& stream);
 
-  // Fills varData for chunk id as the active edition describes it, or leaves Kind at None.
+  // Fills varData for chunk id as the active edition describes it, or leaves Kind at None (also
+  // while writing a chunk that the writer leaves out).
   void DescribeChunk(int id, TCatalogVarData& varData, bool reading);
 
  protected:

@@ -316,6 +316,29 @@ TEST(Animation, DamagedListLeavesTheCatalogEmpty) {
   EXPECT_EQ(animations.Count(), 0);
 }
 
+// While writing, a table at its initial values is not described; while reading it always is.
+TEST(ChipSet, DescribeChunkLeavesAnInitialTableUndescribedWhileWriting) {
+  TVyrChipSetItem chips(1);
+  const struct {
+    int Id;
+    bool Reading;
+    ChunkKind Kind;
+  } fresh[] = {{3, false, ChunkKind::None},       {4, false, ChunkKind::None},
+               {5, false, ChunkKind::None},       {3, true, ChunkKind::FixedBlock},
+               {4, true, ChunkKind::FixedBlock},  {5, true, ChunkKind::FixedBlock},
+               {2, false, ChunkKind::String}};
+  for (const auto& c : fresh) {
+    TCatalogVarData d;
+    chips.DescribeChunk(c.Id, d, c.Reading);
+    EXPECT_EQ(d.Kind, c.Kind) << c.Id << (c.Reading ? " reading" : " writing");
+  }
+  chips.LowerFlags[7] = 3;
+  TCatalogVarData changed;
+  chips.DescribeChunk(4, changed, false);
+  EXPECT_EQ(changed.Kind, ChunkKind::FixedBlock);
+  EXPECT_EQ(changed.Size, 162);
+}
+
 TEST(ChipSet, TablesAreOmittedWhileInitialAndUpperChipZeroIsIgnored) {
   TVyrChipSetItem chips(1);
   EXPECT_EQ(chips.UpperFlags[0], 31);
