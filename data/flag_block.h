@@ -8,7 +8,7 @@
 namespace golvin {
 
 // The byte for a 1-based ID, or outside when the ID lies beyond the count (a block shorter than
-// its count reads 0 there, as the writer pads it).
+// its count reads 0 there, as a zero-padded block would).
 inline uint8_t FlagOf(const TDynBlock& block, int32_t count, int32_t id, uint8_t outside) {
   if (id < 1 || id > count) return outside;
   return block.U8(static_cast<size_t>(id) - 1);

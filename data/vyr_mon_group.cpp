@@ -84,7 +84,7 @@ const TChunkTable& TVyrMonGroupItem::ChunkTable() const {
 
 uint8_t TVyrMonGroupItem::AppearsOnTerrain(int32_t terrainID) const {
   if (terrainID < 1 || terrainID > TerrainCount) return 1;
-  // Within the count but beyond a shorter block: 0, as the writer pads it.
+  // Within the count but beyond a shorter block: 0, as a zero-padded block would.
   return TerrainFlags.U8(static_cast<size_t>(terrainID) - 1);
 }
 
