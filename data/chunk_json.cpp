@@ -60,6 +60,48 @@ void AppendElements(const uint8_t* bytes, size_t size, Storage type, std::string
   out += ']';
 }
 
+// One chunk's value, as the field holds it after loading.
+void AppendChunkValue(TCatalogBaseItem& record, const TChunkDef* def, std::string& out, int indent) {
+  if (def->ReadHook) def->ReadHook(record);
+  void* field = def->Field(record);
+  switch (def->Kind) {
+    case ChunkKind::Int:
+      AppendInt(LoadStoredInt(field, def->Type), out);
+      break;
+    case ChunkKind::Bool:
+      out += LoadStoredInt(field, def->Type) ? "true" : "false";
+      break;
+    case ChunkKind::Double:
+      AppendDouble(*static_cast<const double*>(field), out);
+      break;
+    case ChunkKind::String:
+      AppendJsonString(Cp932ToUtf8(*static_cast<const std::string*>(field)), out);
+      break;
+    case ChunkKind::FixedBlock: {
+      const int32_t size = def->SizeHook ? def->SizeHook(record) : def->Size;
+      // A block stored shorter than one element of its field (an edition's one-byte form of a
+      // 16-bit field) shows its stored bytes.
+      const Storage type = size % StorageWidth(def->Type) != 0 ? Storage::U8 : def->Type;
+      AppendElements(static_cast<const uint8_t*>(field), size > 0 ? size : 0, type, out);
+      break;
+    }
+    case ChunkKind::DynamicBlock: {
+      const auto& block = *static_cast<const TDynBlock*>(field);
+      AppendElements(block.Bytes.data(), block.Size(), def->Type, out);
+      break;
+    }
+    case ChunkKind::Record:
+      AppendRecordJson(*static_cast<TCatalogBaseItem*>(field), out, indent + 1);
+      break;
+    case ChunkKind::List:
+      AppendCatalogJson(*static_cast<TCatalog*>(field), out, indent + 1);
+      break;
+    case ChunkKind::None:
+      out += "null";
+      break;
+  }
+}
+
 }  // namespace
 
 void AppendRecordJson(TCatalogBaseItem& record, std::string& out, int indent) {
@@ -78,47 +120,21 @@ void AppendRecordJson(TCatalogBaseItem& record, std::string& out, int indent) {
     out += '"';
     AppendInt(def->Id, out);
     out += "\": ";
-    if (def->ReadHook) def->ReadHook(record);
-    void* field = def->Field(record);
-    switch (def->Kind) {
-      case ChunkKind::Int:
-        AppendInt(LoadStoredInt(field, def->Type), out);
-        break;
-      case ChunkKind::Bool:
-        out += LoadStoredInt(field, def->Type) ? "true" : "false";
-        break;
-      case ChunkKind::Double:
-        AppendDouble(*static_cast<const double*>(field), out);
-        break;
-      case ChunkKind::String:
-        AppendJsonString(Cp932ToUtf8(*static_cast<const std::string*>(field)), out);
-        break;
-      case ChunkKind::FixedBlock: {
-        const int32_t size = def->SizeHook ? def->SizeHook(record) : def->Size;
-        // A block stored shorter than one element of its field (an edition's one-byte form of a
-        // 16-bit field) shows its stored bytes.
-        const Storage type = size % StorageWidth(def->Type) != 0 ? Storage::U8 : def->Type;
-        AppendElements(static_cast<const uint8_t*>(field), size > 0 ? size : 0, type, out);
-        break;
-      }
-      case ChunkKind::DynamicBlock: {
-        const auto& block = *static_cast<const TDynBlock*>(field);
-        AppendElements(block.Bytes.data(), block.Size(), def->Type, out);
-        break;
-      }
-      case ChunkKind::Record:
-        AppendRecordJson(*static_cast<TCatalogBaseItem*>(field), out, indent + 1);
-        break;
-      case ChunkKind::List:
-        AppendCatalogJson(*static_cast<TCatalog*>(field), out, indent + 1);
-        break;
-      case ChunkKind::None:
-        out += "null";
-        break;
-    }
+    AppendChunkValue(record, def, out, indent);
   }
   if (!first) AppendJsonIndent(out, indent);
   out += '}';
+}
+
+void AppendChunkMembers(TCatalogBaseItem& record, std::string& out, int indent) {
+  for (const TChunkDef* def : record.ChunkTable().For(ActiveEdition())) {
+    out += ',';
+    AppendJsonIndent(out, indent + 1);
+    out += '"';
+    AppendInt(def->Id, out);
+    out += "\": ";
+    AppendChunkValue(record, def, out, indent);
+  }
 }
 
 void AppendCatalogJson(TCatalog& catalog, std::string& out, int indent) {

@@ -13,6 +13,9 @@ namespace golvin {
 
 void AppendRecordJson(TCatalogBaseItem& record, std::string& out, int indent = 0);
 void AppendCatalogJson(TCatalog& catalog, std::string& out, int indent = 0);
+// The record's chunks as members continuing an object that already has members (each begins with
+// a comma), without the catalog ID: a file's top-level chunk list beside its signature.
+void AppendChunkMembers(TCatalogBaseItem& record, std::string& out, int indent = 0);
 // A JSON string literal of UTF-8 text.
 void AppendJsonString(std::string_view utf8, std::string& out);
 void AppendJsonIndent(std::string& out, int indent);

@@ -35,9 +35,13 @@ TEST(InspectMap, ShowsTheMapRecordWithLayersAndEvents) {
   const TRun run = Inspect(path);
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   const TJsonValue json = test::ParseJson(run.Out);
-  EXPECT_EQ(json.Keys(), (std::vector<std::string>{"signature", "map"}));
+  // The map's chunk list stands beside the signature, ids ascending, without a catalog ID.
+  const std::vector<std::string> keys = json.Keys();
+  ASSERT_GT(keys.size(), 1u);
+  EXPECT_EQ(keys[0], "signature");
+  for (size_t i = 2; i < keys.size(); ++i) EXPECT_LT(std::stoi(keys[i - 1]), std::stoi(keys[i]));
   EXPECT_EQ(json["signature"].Text, "VyrMapUnit");
-  const TJsonValue& map = json["map"];
+  const TJsonValue& map = json;
   EXPECT_EQ(map["2"].Number, 3);
   ASSERT_EQ(map["71"].Elements.size(), 6u);
   EXPECT_EQ(map["71"][5].Number, 5001);

@@ -8,11 +8,12 @@
 
 namespace golvin {
 
-// "map": the map record by chunk id (layers as arrays of tile ids, row by row).
+// The map's chunk list beside the signature, by chunk id (layers as arrays of tile ids, row by
+// row).
 void InspectMap(std::string_view bytes, std::string& out) {
   TVyrMap map;
   map.LoadFromBytes(bytes);
-  AppendRecordMember(out, "map", map);
+  AppendChunkMembers(map, out);
 }
 
 // "nodes": the catalog; "displayOrder": the node ids in file order; "value": the single integer;
