@@ -234,13 +234,19 @@ void TFormVyrGameMain::FormCloseQuery(bool& canClose) {
     GameDraw->Board->Clear();
     GameDraw->Present();
   }
+  EndAudio();
+}
+
+void TFormVyrGameMain::EndAudio() {
+  // Movies must not reach the mixer once the facade has freed it.
+  if (GameDraw) GameDraw->MovieMixer = nullptr;
   DoneAudio();
 }
 
 void TFormVyrGameMain::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
-  DoneAudio();
+  EndAudio();
   if (GameInput == gameInput_.get()) GameInput = nullptr;
   gameInput_.reset();
   if (LoadedMap == map_.get()) LoadedMap = nullptr;

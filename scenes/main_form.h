@@ -72,6 +72,7 @@ class TFormVyrGameMain : public TForm {
   BattleTestArguments BattleTest;
 
  private:
+  void EndAudio();
   // The scene table: the update and drawing of the scene with this number; any other number does
   // nothing.
   void UpdateScene(uint8_t scene);
