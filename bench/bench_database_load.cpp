@@ -11,6 +11,7 @@
 #include "data/vyr_monster.h"
 #include "data/vyr_player.h"
 #include "data/vyr_skill.h"
+#include "data/vyr_switch.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/test_paths.h"
 
@@ -80,6 +81,26 @@ void LoadDataBase(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(path));
 }
 BENCHMARK(LoadDataBase)->Unit(benchmark::kMillisecond);
+
+// A catalog whose items a file lists from the highest ID down costs no more than one in order.
+void LoadCatalogInDescendingOrder(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  TWriteStream bytes;
+  WriteVarInt(bytes, static_cast<uint32_t>(n));
+  for (int32_t id = n; id >= 1; --id) {
+    WriteVarInt(bytes, static_cast<uint32_t>(id));
+    WriteVarInt(bytes, 0);
+  }
+  const std::string list = bytes.TakeBytes();
+  for (auto _ : state) {
+    TVyrSwitch switches;
+    TReadStream in(list);
+    switches.LoadFromStream(in);
+    benchmark::DoNotOptimize(switches.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(LoadCatalogInDescendingOrder)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

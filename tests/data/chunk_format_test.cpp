@@ -322,6 +322,23 @@ TEST(Catalog, ListBytesAndOrder) {
   EXPECT_EQ(out.Bytes(), B({0x02, 0x01, 0x00, 0x03, 0x02, 0x01, 0x09, 0x00}));
 }
 
+// Items in any order end up ascending; a repeated ID is read anew into the item already there
+// (cleared first), also for an ID that came below the highest one read so far.
+TEST(Catalog, ItemsInAnyOrderAndRepeatedIds) {
+  TVyrTestPlayer members;
+  const std::string list = B({0x07, 0x05, 0x02, 0x01, 50, 0x00, 0x03, 0x02, 0x01, 30, 0x00,  //
+                              0x09, 0x02, 0x01, 90, 0x00, 0x03, 0x02, 0x01, 31, 0x00,       //
+                              0x01, 0x00, 0x04, 0x02, 0x01, 40, 0x00, 0x04, 0x00});
+  TReadStream in(list);
+  members.LoadFromStream(in);
+  EXPECT_TRUE(in.AtEnd());
+  std::vector<std::pair<int32_t, int32_t>> read;
+  for (int i = 0; i < members.Count(); ++i)
+    read.emplace_back(members.GetItem(i)->ID, static_cast<TVyrTestPlayerItem*>(members.GetItem(i))->Level);
+  EXPECT_EQ(read, (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {3, 31}, {4, 1}, {5, 50}, {9, 90}}));
+  EXPECT_EQ(members.FindByID(4)->ID, 4);
+}
+
 TEST(Catalog, FailedReadLeavesItEmpty) {
   TVyrTestPlayer members;
   members.SetCount(4);
