@@ -17,6 +17,10 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
   return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
+void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
 TToolRun RunCommand(const std::string& command, const std::filesystem::path& folder) {
   const auto out = folder / "tool-out.txt";
   const auto err = folder / "tool-err.txt";

@@ -16,5 +16,6 @@ std::filesystem::path ToolPath(const std::string& name);
 // Runs a shell command with its output and errors captured through files in folder.
 TToolRun RunCommand(const std::string& command, const std::filesystem::path& folder);
 std::string ReadFileBytes(const std::filesystem::path& path);
+void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace golvin::test

@@ -504,5 +504,21 @@ TEST_P(SampleGameTest, TheHarnessRunsTheGameFor600Frames) {
             0);
 }
 
+// Rebuilding the game writes every file anew but keeps the player's saves.
+TEST(SampleGameBuilder, ARebuildKeepsSaveFiles) {
+  const fs::path out = test::FreshTempDir("sample-rebuild");
+  test::WriteFileBytes(out / "Save03.vsd", "saved");
+  test::WriteFileBytes(out / "stale.txt", "old");
+  const fs::path tool = test::BinaryDir() / "tools/sample-game/golvin-sample-game";
+  const std::string command = "'" + tool.string() + "' --edition older --out '" + out.string() +
+                              "' --assets '" + (test::SourceDir() / "assets/sample-game").string() +
+                              "' --program '" + (test::BinaryDir() / "older/GOLVIN").string() + "'";
+  const test::TToolRun run = test::RunCommand(command, test::FreshTempDir("sample-rebuild-log"));
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(ReadFileBytes(out / "Save03.vsd"), "saved");
+  EXPECT_FALSE(fs::exists(out / "stale.txt"));
+  EXPECT_TRUE(fs::exists(out / "GOLVIN.vdb"));
+}
+
 }  // namespace
 }  // namespace golvin

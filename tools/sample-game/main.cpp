@@ -1,6 +1,7 @@
 // golvin-sample-game --edition newer|older --out DIR --assets DIR --program PATH [--lame PATH]
-// Writes the sample game for one edition into DIR (made anew): settings file, database, map tree,
-// maps, every asset folder, and a link "GOLVIN" to the edition's program.
+// Writes the sample game for one edition into DIR (made anew, save files kept): settings file,
+// database, map tree, maps, every asset folder, and a link "GOLVIN" to the edition's program.
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -22,6 +23,15 @@ int Usage() {
   return 2;
 }
 
+// "Save01.vsd" to "Save15.vsd" in any letter case, and other two-digit slots alike.
+bool IsSaveFileName(const std::string& name) {
+  if (name.size() != 10) return false;
+  std::string lower = name;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.compare(0, 4, "save") == 0 && std::isdigit(static_cast<unsigned char>(lower[4])) &&
+         std::isdigit(static_cast<unsigned char>(lower[5])) && lower.compare(6, 4, ".vsd") == 0;
+}
+
 int Run(int argc, char** argv) {
   const Edition* edition = nullptr;
   std::string out, assets, program, lame;
@@ -39,8 +49,10 @@ int Run(int argc, char** argv) {
   SetActiveEdition(*edition);
 
   namespace fs = std::filesystem;
-  fs::remove_all(out);
+  // The game is written anew, but a player's save files in its folder survive the rebuild.
   fs::create_directories(out);
+  for (const auto& entry : fs::directory_iterator(out))
+    if (!IsSaveFileName(entry.path().filename().string())) fs::remove_all(entry.path());
   WriteFileBytes(out + "/GOLVIN.ini",
                  "[GOLVIN]\r\nFullPackageFlag=1\r\nGameTitle=The Lantern of Hollowmere (" +
                      std::string(edition->IsOlder() ? "older" : "newer") + " edition)\r\n");
