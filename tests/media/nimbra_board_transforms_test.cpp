@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -414,14 +415,10 @@ TEST(NimbraBoardTransformsGolden, Waver) {
   EXPECT_TRUE(MatchesGolden(board, "media/board_waver"));
 }
 
-}  // namespace
-}  // namespace golvin
-
-namespace golvin {
-namespace {
-
 // Positions, sizes and zooms from game data can be anything: every draw stays on the board and
-// on the sheet (the sanitizer run checks the reads and the arithmetic).
+// on the sheet (the sanitizer run checks the reads and the arithmetic; every build checks that
+// each pixel is the backdrop or the colour of an index the sheet holds, which a read from outside
+// the sheet would rarely give).
 TEST(NimbraBoardTransforms, ExtremeValuesStayInside) {
   TNimbraSheet sheet;
   MakeTestSheet(sheet, 8, 6, true);
@@ -433,6 +430,11 @@ TEST(NimbraBoardTransforms, ExtremeValuesStayInside) {
                           std::numeric_limits<double>::infinity()};
   TNimbraBoard board;
   board.SetSize(16, 12);
+  Backdrop(board);
+  std::vector<uint16_t> allowed = Pixels(board);
+  sheet.UpdatePalette();
+  for (uint8_t index : sheet.Pixels)
+    if (index != 0) allowed.push_back(sheet.Palette565[index]);
   for (const Rect& r : rects) {
     for (int32_t v : values) {
       for (double zoom : zooms) {
@@ -445,7 +447,10 @@ TEST(NimbraBoardTransforms, ExtremeValuesStayInside) {
       }
     }
   }
-  SUCCEED();
+  ASSERT_EQ(board.Width(), 16);
+  ASSERT_EQ(board.Height(), 12);
+  for (uint16_t pixel : Pixels(board))
+    EXPECT_NE(std::find(allowed.begin(), allowed.end(), pixel), allowed.end()) << pixel;
 }
 
 }  // namespace
