@@ -13,6 +13,11 @@ namespace golvin {
   X(InvalidVariable, "無効な変数が指定されました。")                     \
   X(InvalidImageFormat, "画像フォーマットが不正です")                   \
   X(EmptyBitmap, "ビットマップが空です")                                 \
+  X(InvalidPng, "Invalid PNG Image")                                     \
+  X(UnsupportedPng, "Unsupported PNG Image")                             \
+  X(InvalidXyz, "Invalid XYZ Image")                                     \
+  X(ZlibError, "Zlib Error")                                             \
+  X(NoTimer, "タイマーを取得できません")                                 \
   X(OutOfMemory, "メモリが足りません")                                   \
   X(PackageMissingNewer, "Mireldaのランタイムパッケージがセットアップされていません。") \
   X(PackageMissingOlder, "Sorelanのランタイムパッケージがセットアップされていません。") \

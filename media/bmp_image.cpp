@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "data/string_table.h"
 #include "media/image_stream.h"
-#include "media/picture_texts.h"
 #include "platform/exceptions.h"
 
 namespace golvin {
@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kUncompressed = 0;
 constexpr uint32_t kRle8 = 1;
 
-[[noreturn]] void FormatError() { throw EInvalidGraphic(FormatErrorText()); }
+[[noreturn]] void FormatError() { throw EInvalidGraphic(Text(TextId::InvalidImageFormat)); }
 
 // Runs of RLE8 data into rows stored top-down; bottomUp tells which picture row a file row is.
 // Data that ends early ends the picture; writes beyond the row or the picture are dropped.

@@ -22,7 +22,7 @@ std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
     bytes.insert(bytes.end(), buffer, buffer + n);
     if (n < sizeof buffer) break;
   }
-  if (std::ferror(file.get())) throw EReadError(StreamReadErrorText());
+  if (std::ferror(file.get())) throw EReadError(Text(TextId::StreamReadError));
   return bytes;
 }
 

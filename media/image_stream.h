@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "data/string_table.h"
 #include "media/indexed_bitmap.h"
 #include "platform/exceptions.h"
-#include "media/picture_texts.h"
 
 namespace golvin {
 
@@ -23,14 +23,14 @@ class ImageStream {
 
   // Returns the address of the next n bytes and moves past them.
   const uint8_t* Take(size_t n) {
-    if (n > Left()) throw EReadError(StreamReadErrorText());
+    if (n > Left()) throw EReadError(Text(TextId::StreamReadError));
     const uint8_t* p = data_ + pos_;
     pos_ += n;
     return p;
   }
   void Skip(size_t n) { Take(n); }
   void Seek(size_t pos) {
-    if (pos > size_) throw EReadError(StreamReadErrorText());
+    if (pos > size_) throw EReadError(Text(TextId::StreamReadError));
     pos_ = pos;
   }
   uint8_t U8() { return *Take(1); }

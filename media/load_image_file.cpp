@@ -2,10 +2,10 @@
 #include <cstring>
 #include <vector>
 
+#include "data/string_table.h"
 #include "media/bmp_image.h"
 #include "media/image_stream.h"
 #include "media/nimbra_sheet.h"
-#include "media/picture_texts.h"
 #include "media/png_image.h"
 #include "media/xyz_image.h"
 #include "platform/exceptions.h"
@@ -14,7 +14,7 @@ namespace golvin {
 
 void LoadImageFile(IndexedBitmap& bitmap, const std::string& fileName) {
   const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
-  if (bytes.size() < 4) throw EReadError(StreamReadErrorText());
+  if (bytes.size() < 4) throw EReadError(Text(TextId::StreamReadError));
   if (std::memcmp(bytes.data(), "\x89PNG", 4) == 0) {
     ReadPngImage(bitmap, bytes.data(), bytes.size());
   } else if (std::memcmp(bytes.data(), "XYZ1", 4) == 0) {
@@ -22,7 +22,7 @@ void LoadImageFile(IndexedBitmap& bitmap, const std::string& fileName) {
   } else {
     ReadBmpImage(bitmap, bytes.data(), bytes.size());
   }
-  if (bitmap.Empty()) throw EInvalidGraphic(EmptyBitmapText());
+  if (bitmap.Empty()) throw EInvalidGraphic(Text(TextId::EmptyBitmap));
 }
 
 }  // namespace golvin

@@ -3,7 +3,7 @@
 #include <bit>
 #include <limits>
 
-#include "platform/cp932.h"
+#include "data/string_table.h"
 #include "platform/exceptions.h"
 
 namespace golvin {
@@ -59,7 +59,7 @@ TMultiInput::TMultiInput(Clock& clock, InputDevices& devices, const InputButtonT
   SetDefaultKeys();
   InitJoystick();
   TimerId = clock_.AddPeriodicTimer(kPollPeriodMs, [this] { Poll(); });
-  if (TimerId == 0) throw EOutOfResources(Utf8ToCp932("タイマーを取得できません"));
+  if (TimerId == 0) throw EOutOfResources(Text(TextId::NoTimer));
 }
 
 TMultiInput::~TMultiInput() { clock_.RemovePeriodicTimer(TimerId); }

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "data/string_table.h"
 #include "media/clip.h"
-#include "media/picture_texts.h"
 #include "media/xyz_image.h"
 #include "platform/exceptions.h"
 
@@ -216,7 +216,7 @@ void TNimbraSheet::RotateHue(int32_t degrees) {
 void TNimbraSheet::LoadFromBitmap(const IndexedBitmap& bitmap, Point origin) {
   if (bitmap.Bits != 8 || bitmap.Width < 0 || bitmap.Height < 0 ||
       bitmap.Pixels.size() < static_cast<size_t>(bitmap.Width) * static_cast<size_t>(bitmap.Height)) {
-    throw EInvalidGraphic(FormatErrorText());
+    throw EInvalidGraphic(Text(TextId::InvalidImageFormat));
   }
   if (AutoSize) SetSize(bitmap.Width, bitmap.Height);
   // Only bitmap pixels that exist are read, also for an origin left of or above the bitmap.

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "data/string_table.h"
 #include "media/image_stream.h"
-#include "media/picture_texts.h"
 #include "platform/exceptions.h"
 
 namespace golvin {
@@ -76,8 +76,8 @@ class PngReader {
   }
 
   void Run() {
-    if (std::memcmp(in_.Take(8), kSignature, 8) != 0) throw EInvalidGraphic(kInvalidPngText);
-    if (inflateInit(&z_) != Z_OK) throw Exception(kZlibErrorText);
+    if (std::memcmp(in_.Take(8), kSignature, 8) != 0) throw EInvalidGraphic(Text(TextId::InvalidPng));
+    if (inflateInit(&z_) != Z_OK) throw Exception(Text(TextId::ZlibError));
     zlibStarted_ = true;
     for (;;) {
       const uint32_t length = in_.U32BE();
@@ -88,10 +88,10 @@ class PngReader {
         ReadPalette(length);
       } else if (type == kIDAT) {
         // Rows need the header's buffers; the first chunk must be IHDR.
-        if (!haveHeader_) throw EInvalidGraphic(kInvalidPngText);
+        if (!haveHeader_) throw EInvalidGraphic(Text(TextId::InvalidPng));
         DecodeRows(in_.Take(length), length);
       } else if (type == kIEND) {
-        if (length != 0) throw EInvalidGraphic(kInvalidPngText);
+        if (length != 0) throw EInvalidGraphic(Text(TextId::InvalidPng));
         in_.Skip(4);
         return;
       } else {
@@ -103,9 +103,9 @@ class PngReader {
 
  private:
   void ReadHeader(uint32_t length) {
-    if (length > 13) throw EInvalidGraphic(kInvalidPngText);
+    if (length > 13) throw EInvalidGraphic(Text(TextId::InvalidPng));
     // A second header could change the row size under the buffers already made.
-    if (haveHeader_) throw EInvalidGraphic(kInvalidPngText);
+    if (haveHeader_) throw EInvalidGraphic(Text(TextId::InvalidPng));
     uint8_t header[13] = {};
     std::memcpy(header, in_.Take(length), length);
     const uint32_t width = BigEndian32(header);
@@ -115,19 +115,19 @@ class PngReader {
     const uint8_t interlace = header[12];
     int32_t bits;
     if (colorType == 2) {
-      if (bitDepth != 8) throw EInvalidGraphic(kUnsupportedPngText);
+      if (bitDepth != 8) throw EInvalidGraphic(Text(TextId::UnsupportedPng));
       bits = 24;
     } else if (colorType == 3) {
-      if (bitDepth != 8) throw EInvalidGraphic(kUnsupportedPngText);
+      if (bitDepth != 8) throw EInvalidGraphic(Text(TextId::UnsupportedPng));
       bits = 8;
     } else {
-      throw EInvalidGraphic(kUnsupportedPngText);
+      throw EInvalidGraphic(Text(TextId::UnsupportedPng));
     }
-    if (interlace != 0) throw EInvalidGraphic(kUnsupportedPngText);
+    if (interlace != 0) throw EInvalidGraphic(Text(TextId::UnsupportedPng));
     bpp_ = static_cast<size_t>(bits / 8);
     // The row buffers count too, also for a picture without rows.
     if (!PictureSizeFits(width, std::max<uint32_t>(height, 1), bpp_, in_.Size())) {
-      throw EInvalidGraphic(kInvalidPngText);
+      throw EInvalidGraphic(Text(TextId::InvalidPng));
     }
     ResizeBitmap(bitmap_, static_cast<int32_t>(width), static_cast<int32_t>(height), bits);
     rowBytes_ = static_cast<size_t>(width) * bpp_ + 1;
@@ -137,7 +137,7 @@ class PngReader {
   }
 
   void ReadPalette(uint32_t length) {
-    if (length > 768) throw EInvalidGraphic(kInvalidPngText);
+    if (length > 768) throw EInvalidGraphic(Text(TextId::InvalidPng));
     uint8_t palette[768] = {};
     std::memcpy(palette, in_.Take(length), length);
     for (int i = 0; i < 256; ++i) {
@@ -164,7 +164,7 @@ class PngReader {
       while (filled < rowBytes_) {
         in_.Skip(4);
         const uint32_t nextLength = in_.U32BE();
-        if (in_.U32BE() != kIDAT) throw EInvalidGraphic(kInvalidPngText);
+        if (in_.U32BE() != kIDAT) throw EInvalidGraphic(Text(TextId::InvalidPng));
         z_.next_in = const_cast<Bytef*>(in_.Take(nextLength));
         z_.avail_in = nextLength;
         Inflate(current_.data(), filled);
@@ -223,13 +223,13 @@ void ReadPngFile(IndexedBitmap& bitmap, const std::string& fileName) {
 
 std::vector<uint8_t> WritePngImage(const IndexedBitmap& bitmap) {
   const bool paletted = bitmap.Bits == 8;
-  if (bitmap.Bits != 8 && bitmap.Bits != 24) throw EInvalidGraphic(FormatErrorText());
+  if (bitmap.Bits != 8 && bitmap.Bits != 24) throw EInvalidGraphic(Text(TextId::InvalidImageFormat));
   const size_t bpp = paletted ? 1 : 3;
   const int32_t width = std::max(bitmap.Width, 0);
   const int32_t height = std::max(bitmap.Height, 0);
 
   z_stream z{};
-  if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) throw Exception(kZlibErrorText);
+  if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) throw Exception(Text(TextId::ZlibError));
   DeflateGuard guard{&z};
 
   std::vector<uint8_t> out(kSignature, kSignature + 8);
@@ -263,7 +263,7 @@ std::vector<uint8_t> WritePngImage(const IndexedBitmap& bitmap) {
   auto run = [&](int flush) {
     for (;;) {
       const int result = deflate(&z, flush);
-      if (result < 0 && result != Z_BUF_ERROR) throw Exception(kZlibErrorText);
+      if (result < 0 && result != Z_BUF_ERROR) throw Exception(Text(TextId::ZlibError));
       if (z.avail_out == 0) {
         WriteChunk(out, "IDAT", buffer.data(), buffer.size());
         z.next_out = buffer.data();

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "data/string_table.h"
 #include "media/image_stream.h"
-#include "media/picture_texts.h"
 #include "platform/exceptions.h"
 
 namespace golvin {
@@ -29,15 +29,15 @@ struct DeflateGuard {
 
 void ReadXyzImage(IndexedBitmap& bitmap, const uint8_t* data, size_t size) {
   ImageStream in(data, size);
-  if (std::memcmp(in.Take(4), "XYZ1", 4) != 0) throw EInvalidGraphic(kInvalidXyzText);
+  if (std::memcmp(in.Take(4), "XYZ1", 4) != 0) throw EInvalidGraphic(Text(TextId::InvalidXyz));
   const int32_t width = in.U16LE();
   const int32_t height = in.U16LE();
   // A stream that ends early is allowed to leave zeros, but not beyond what any stream of this
   // length could fill.
-  if (!PictureSizeFits(width, height, 1, size)) throw EInvalidGraphic(kInvalidXyzText);
+  if (!PictureSizeFits(width, height, 1, size)) throw EInvalidGraphic(Text(TextId::InvalidXyz));
 
   z_stream z{};
-  if (inflateInit(&z) != Z_OK) throw Exception(kZlibErrorText);
+  if (inflateInit(&z) != Z_OK) throw Exception(Text(TextId::ZlibError));
   InflateGuard guard{&z};
 
   std::vector<uint8_t> out(kPaletteBytes + static_cast<size_t>(width) * height, 0);
@@ -48,7 +48,7 @@ void ReadXyzImage(IndexedBitmap& bitmap, const uint8_t* data, size_t size) {
   z.avail_in = static_cast<uInt>(std::min<size_t>(in.Left(), std::numeric_limits<uInt>::max()));
   z.next_out = out.data();
   z.avail_out = static_cast<uInt>(out.size());
-  if (inflate(&z, Z_FINISH) < 0) throw Exception(kZlibErrorText);
+  if (inflate(&z, Z_FINISH) < 0) throw Exception(Text(TextId::ZlibError));
 
   ResizeBitmap(bitmap, width, height, 8);
   for (int i = 0; i < 256; ++i) {
@@ -65,12 +65,12 @@ void ReadXyzFile(IndexedBitmap& bitmap, const std::string& fileName) {
 }
 
 std::vector<uint8_t> WriteXyzImage(const IndexedBitmap& bitmap) {
-  if (bitmap.Bits != 8) throw EInvalidGraphic(FormatErrorText());
+  if (bitmap.Bits != 8) throw EInvalidGraphic(Text(TextId::InvalidImageFormat));
   if (bitmap.Width < 0 || bitmap.Width > 0xFFFF || bitmap.Height < 0 || bitmap.Height > 0xFFFF) {
-    throw EInvalidGraphic(FormatErrorText());
+    throw EInvalidGraphic(Text(TextId::InvalidImageFormat));
   }
   z_stream z{};
-  if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) throw Exception(kZlibErrorText);
+  if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) throw Exception(Text(TextId::ZlibError));
   DeflateGuard guard{&z};
 
   std::vector<uint8_t> content(kPaletteBytes);
@@ -95,7 +95,7 @@ std::vector<uint8_t> WriteXyzImage(const IndexedBitmap& bitmap) {
   z.avail_in = static_cast<uInt>(content.size());
   z.next_out = packed.data();
   z.avail_out = static_cast<uInt>(packed.size());
-  if (deflate(&z, Z_FINISH) != Z_STREAM_END) throw Exception(kZlibErrorText);
+  if (deflate(&z, Z_FINISH) != Z_STREAM_END) throw Exception(Text(TextId::ZlibError));
   file.insert(file.end(), packed.begin(), packed.begin() + (packed.size() - z.avail_out));
   return file;
 }

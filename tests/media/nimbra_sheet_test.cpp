@@ -6,7 +6,7 @@
 #include <functional>
 #include <numbers>
 
-#include "media/picture_texts.h"
+#include "data/string_table.h"
 #include "media/xyz_image.h"
 #include "platform/exceptions.h"
 #include "tests/support/sheet_fixtures.h"
@@ -233,7 +233,7 @@ TEST(NimbraSheetLoad, RefusesPicturesThatAreNotEightBit) {
     sheet.LoadFromBitmap(picture);
     FAIL() << "no error";
   } catch (const EInvalidGraphic& e) {
-    EXPECT_EQ(e.Message(), FormatErrorText());
+    EXPECT_EQ(e.Message(), Text(TextId::InvalidImageFormat));
   }
   // A bitmap whose pixels fall short of its size is refused, never read past its end.
   IndexedBitmap shortPicture = Picture(4, 4);
