@@ -120,6 +120,7 @@ bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
 
 bool IniFile::Load(const std::string& path) {
   lines_.clear();
+  byteOrderMark_ = false;
   std::error_code error;
   uintmax_t size = std::filesystem::file_size(path, error);
   if (error || size > MaxFileSize) return false;
@@ -134,7 +135,8 @@ bool IniFile::Load(const std::string& path) {
 
 void IniFile::Parse(std::string_view text) {
   lines_.clear();
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  byteOrderMark_ = text.substr(0, 3) == "\xEF\xBB\xBF";
+  if (byteOrderMark_) text.remove_prefix(3);
   while (!text.empty()) {
     size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
@@ -146,7 +148,7 @@ void IniFile::Parse(std::string_view text) {
 }
 
 std::string IniFile::Text() const {
-  std::string text;
+  std::string text = byteOrderMark_ ? "\xEF\xBB\xBF" : "";
   for (const auto& line : lines_) {
     text += line;
     text += '\n';

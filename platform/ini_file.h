@@ -52,6 +52,9 @@ class IniFile {
   int FindKey(std::string_view section, std::string_view key) const;
 
   std::vector<std::string> lines_;
+  // A leading UTF-8 byte-order mark goes back out as it came in: dropping it would let a second
+  // mark behind it become the start of the first line.
+  bool byteOrderMark_ = false;
 };
 
 // ASCII-only case-insensitive comparison; bytes above 0x7F compare exactly.

@@ -125,6 +125,18 @@ TEST(IniFile, WritesKeepTheRestOfTheFile) {
   EXPECT_TRUE(back.ReadBool("C", "flag", false));
 }
 
+TEST(IniFile, ByteOrderMarkIsWrittenBack) {
+  // Behind the file's mark lies a second one, so "[GOLVIN]" is no section header here; written out
+  // without the first mark, the second would be taken as the mark and the key would change section.
+  IniFile ini;
+  ini.Parse("\xEF\xBB\xBF\xEF\xBB\xBF[GOLVIN]\nkey=old\n");
+  ASSERT_TRUE(ini.WriteString("GOLVIN", "key", "new"));
+  EXPECT_EQ(ini.Text().substr(0, 6), "\xEF\xBB\xBF\xEF\xBB\xBF");
+  IniFile back;
+  back.Parse(ini.Text());
+  EXPECT_EQ(back.ReadString("GOLVIN", "key", ""), "new");
+}
+
 TEST(IniFile, RefusesWhatALineCannotHold) {
   IniFile ini;
   ini.Parse("[S]\nk=v\n");
