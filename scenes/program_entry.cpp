@@ -1,5 +1,7 @@
 #include "scenes/program_entry.h"
 
+#include <filesystem>
+
 #include "data/game_folder.h"
 #include "data/string_table.h"
 #include "media/vyr_map_graphics.h"
@@ -30,6 +32,8 @@ int RunProgram(Platform& platform, const Edition& edition, const ProgramStart& s
   int status = 0;
   {
     TApplication application(platform);
+    // Until the settings file gives the game's title, message boxes carry the program's name.
+    application.Title = std::filesystem::path(start.ExePath).stem().string();
     TFormVyrGameMain form(application, edition, start);
     application.MainForm = &form;
     try {
