@@ -1,5 +1,7 @@
 #include "data/vyr_mon_group.h"
 
+#include "data/flag_block.h"
+
 namespace golvin {
 
 TVyrMonGroup* DbMonGroups = nullptr;
@@ -83,9 +85,7 @@ const TChunkTable& TVyrMonGroupItem::ChunkTable() const {
 }
 
 uint8_t TVyrMonGroupItem::AppearsOnTerrain(int32_t terrainID) const {
-  if (terrainID < 1 || terrainID > TerrainCount) return 1;
-  // Within the count but beyond a shorter block: 0, as a zero-padded block would.
-  return TerrainFlags.U8(static_cast<size_t>(terrainID) - 1);
+  return FlagOf(TerrainFlags, TerrainCount, terrainID, 1);
 }
 
 }  // namespace golvin

@@ -155,6 +155,10 @@ TEST(Troop, TerrainFlagsAndMembers) {
   EXPECT_EQ(troop.AppearsOnTerrain(2), 0);
   EXPECT_EQ(troop.AppearsOnTerrain(3), 1);
   EXPECT_EQ(troop.AppearsOnTerrain(4), 1);
+  // A count beyond its block: the missing flags read 0, as a zero-padded block would.
+  Read(troop, B({4, 1, 5, 5, 3, 1, 1, 1, 0}));
+  for (int32_t t : {4, 5}) EXPECT_EQ(troop.AppearsOnTerrain(t), 0) << t;
+  EXPECT_EQ(troop.AppearsOnTerrain(6), 1);
 
   TVyrMonGroupMonsterItem member(1);
   Read(member, B({1, 1, 7, 4, 1, 1, 0}));
