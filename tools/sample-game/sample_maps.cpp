@@ -61,6 +61,13 @@ class TMapMaker {
   TVyrEventPageItem& Page(int32_t eventId, int32_t pageId) {
     return FMap.Events.ItemByID(eventId).Pages.FindOrCreate(pageId);
   }
+  // A further page that shows once the switch is on.
+  TVyrEventPageItem& PageWhenOn(int32_t eventId, int32_t pageId, int32_t switchId) {
+    TVyrEventPageItem& page = Page(eventId, pageId);
+    page.Condition.Flags = 0x01;
+    page.Condition.SwitchA = switchId;
+    return page;
+  }
 
  private:
   TVyrMap& FMap;
@@ -104,11 +111,9 @@ void Chest(TMapMaker& m, int32_t id, int32_t x, int32_t y, int32_t sw, int32_t i
                      {kVariables, 0, "", {0, db::kVariableChests, 0, 1, 0, 1, 0}},
                      {kMessage, 0, text},
                      {kSwitches, 0, "", {0, sw, 0, 0}}});
-  TVyrEventPageItem& open = m.Page(id, 2);
+  TVyrEventPageItem& open = m.PageWhenOn(id, 2, sw);
   Look(open, kObjectSheet, 0, kFaceUp);
   open.AnimationType = 2;
-  open.Condition.Flags = 0x01;
-  open.Condition.SwitchA = sw;
 }
 
 // ---- Hollowmere ------------------------------------------------------------------------
@@ -163,8 +168,7 @@ void Town(TVyrMap& map) {
                     {kMessage, 0, "ようこそ、ホロウミアの町へ。"},
                     {kTint, 0, "", {100, 100, 100, 100, 20, 0}},
                     {kSwitches, 0, "", {0, db::kSwitchIntroSeen, 0, 0}}});
-  m.Page(1, 2).Condition.Flags = 0x01;
-  m.Page(1, 2).Condition.SwitchA = db::kSwitchIntroSeen;
+  m.PageWhenOn(1, 2, db::kSwitchIntroSeen);
 
   // 2 The shopkeeper, behind the counter.
   TVyrEventPageItem& shop = m.Event(2, 6, 5, "Shopkeeper");
@@ -242,9 +246,7 @@ void Town(TVyrMap& map) {
                     {kMessage, 1, "I'll be here."},
                     {kBlockEnd, 1},
                     {kChoicesEnd, 0}});
-  TVyrEventPageItem& gone = m.Page(6, 2);
-  gone.Condition.Flags = 0x01;
-  gone.Condition.SwitchA = db::kSwitchTobinJoined;
+  m.PageWhenOn(6, 2, db::kSwitchTobinJoined);
 
   // 7 The save crystal: rest and save.
   TVyrEventPageItem& crystal = m.Event(7, 15, 8, "Crystal");
@@ -354,9 +356,7 @@ void House(TVyrMap& map) {
                    {kParty, 0, "", {0, 0, 4}},
                    {kMessage, 0, "Sela joined the party!"},
                    {kSwitches, 0, "", {0, db::kSwitchSelaJoined, 0, 0}}});
-  TVyrEventPageItem& away = m.Page(2, 2);
-  away.Condition.Flags = 0x01;
-  away.Condition.SwitchA = db::kSwitchSelaJoined;
+  m.PageWhenOn(2, 2, db::kSwitchSelaJoined);
 
   Chest(m, 3, 2, 3, db::kSwitchChest1, db::kItemPotion, 3, "Found 3 Potions!");
   Teleporter(m.Event(4, 7, 10, "Door"), db::kMapTown, 21, 19, 3, "cancel");
@@ -408,10 +408,7 @@ void Field(TVyrMap& map) {
                      {kMessage, 1, "The shrine door is locked."},
                      {kBlockEnd, 1},
                      {kBranchEnd, 0}});
-    TVyrEventPageItem& open = m.Page(id, 2);
-    open.Condition.Flags = 0x01;
-    open.Condition.SwitchA = db::kSwitchDoorUnlocked;
-    Teleporter(open, db::kMapShrine, 10, 13, 1);
+    Teleporter(m.PageWhenOn(id, 2, db::kSwitchDoorUnlocked), db::kMapShrine, 10, 13, 1);
   }
   // 4 A chest on the island, only reached by water.
   Chest(m, 4, 6, 11, db::kSwitchChest3, db::kItemSeed, 1, "Found a Strength Seed!");
@@ -473,10 +470,7 @@ void Shrine(TVyrMap& map) {
                     {kMessage, 1, "Something clicked far away."},
                     {kBlockEnd, 1},
                     {kBranchEnd, 0}});
-    TVyrEventPageItem& on = m.Page(i + 1, 2);
-    Look(on, kObjectSheet, 2, kFaceUp);
-    on.Condition.Flags = 0x01;
-    on.Condition.SwitchA = switches[i];
+    Look(m.PageWhenOn(i + 1, 2, switches[i]), kObjectSheet, 2, kFaceUp);
   }
   TVyrEventPageItem& shut = m.Event(3, 10, 5, "Gate");
   Look(shut, kObjectSheet, 1);
@@ -498,9 +492,7 @@ void Shrine(TVyrMap& map) {
                     {kMessage, 1, "You back away from the guardian."},
                     {kBlockEnd, 1},
                     {kBattleEnd, 0}});
-  TVyrEventPageItem& rubble = m.Page(4, 2);
-  rubble.Condition.Flags = 0x01;
-  rubble.Condition.SwitchA = db::kSwitchGolemBeaten;
+  m.PageWhenOn(4, 2, db::kSwitchGolemBeaten);
 
   Teleporter(m.Event(5, 10, 14, "Exit"), db::kMapField, 41, 7, 3);
   Teleporter(m.Event(6, 10, 2, "Stairs"), db::kMapCave, 4, 5, 3, "escape");
@@ -581,9 +573,7 @@ void Cave(TVyrMap& map) {
                     {kGameOver, 1},
                     {kBlockEnd, 1},
                     {kBattleEnd, 0}});
-  TVyrEventPageItem& ashes = m.Page(3, 2);
-  ashes.Condition.Flags = 0x01;
-  ashes.Condition.SwitchA = db::kSwitchDrakeDefeated;
+  m.PageWhenOn(3, 2, db::kSwitchDrakeDefeated);
   // 4 Lighting the lantern in the dark: the lantern glow common event runs while it burns.
   TVyrEventPageItem& lantern = m.Event(4, 6, 5, "Lantern");
   Look(lantern, kObjectSheet, 6);
