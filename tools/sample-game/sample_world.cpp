@@ -161,6 +161,27 @@ void FillAnimations2(TVyrAnimation2& sets) {
 
 // ---- Monsters and troops ---------------------------------------------------------------
 
+namespace {
+
+constexpr uint8_t kBasicAction = 0, kSkillAction = 1;
+constexpr uint8_t kWhenTurn = 2, kWhenOwnHP = 4;
+
+// An action: a basic action (0 attack, 1 defend) or a skill by id, taken while the condition
+// holds (always when none is given).
+void AddAction(TVyrMonsterItem& monster, uint8_t kind, int32_t what, int32_t rating,
+               uint8_t condition = 0, int32_t conditionA = 0, int32_t conditionB = 0) {
+  TVyrMonsterActItem& act = monster.Actions.Add();
+  act.ActionKind = kind;
+  if (kind == kBasicAction) act.BasicAction = static_cast<uint8_t>(what);
+  else act.SkillID = what;
+  act.Condition = condition;
+  act.ConditionA = conditionA;
+  act.ConditionB = conditionB;
+  act.Rating = rating;
+}
+
+}  // namespace
+
 void FillMonsters(TVyrMonster& monsters) {
   struct TPlan {
     const char* Name;
@@ -189,38 +210,14 @@ void FillMonsters(TVyrMonster& monsters) {
     m.Flying = i == 1;
     m.CanCritical = i == 3;
     m.Actions.Clear();
-    TVyrMonsterActItem& attack = m.Actions.Add();
-    attack.ActionKind = 0;
-    attack.BasicAction = 0;
-    attack.Rating = 6;
+    AddAction(m, kBasicAction, 0, 6);  // attack
   }
   // The bat may put the party to sleep; the golem guards when hurt; the drake breathes fire
   // from the second turn on and rages below half its HP.
-  TVyrMonsterActItem& lull = monsters.ItemByID(2).Actions.Add();
-  lull.ActionKind = 1;
-  lull.SkillID = 5;
-  lull.Rating = 3;
-  TVyrMonsterActItem& guard = monsters.ItemByID(3).Actions.Add();
-  guard.ActionKind = 0;
-  guard.BasicAction = 1;
-  guard.Condition = 4;
-  guard.ConditionA = 0;
-  guard.ConditionB = 40;
-  guard.Rating = 7;
-  TVyrMonsterActItem& breath = monsters.ItemByID(4).Actions.Add();
-  breath.ActionKind = 1;
-  breath.SkillID = 2;
-  breath.Condition = 2;
-  breath.ConditionA = 2;
-  breath.ConditionB = 2;
-  breath.Rating = 8;
-  TVyrMonsterActItem& frost = monsters.ItemByID(4).Actions.Add();
-  frost.ActionKind = 1;
-  frost.SkillID = 3;
-  frost.Condition = 4;
-  frost.ConditionA = 0;
-  frost.ConditionB = 50;
-  frost.Rating = 9;
+  AddAction(monsters.ItemByID(2), kSkillAction, 5, 3);
+  AddAction(monsters.ItemByID(3), kBasicAction, 1, 7, kWhenOwnHP, 0, 40);
+  AddAction(monsters.ItemByID(4), kSkillAction, 2, 8, kWhenTurn, 2, 2);
+  AddAction(monsters.ItemByID(4), kSkillAction, 3, 9, kWhenOwnHP, 0, 50);
   TVyrMonsterItem& golem = monsters.ItemByID(3);
   golem.StateRankCount = 6;
   golem.StateRanks.Resize(6);
