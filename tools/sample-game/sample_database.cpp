@@ -60,7 +60,7 @@ using namespace cmd;
 
 // ---- Battle settings, common events, system, vocabulary, names -------------------------
 
-void FillBattle(TVyrBattle& battle, const Edition& edition) {
+void FillBattle(TVyrBattle& battle) {
   struct TCommand {
     const char* Name;
     int32_t Kind;
@@ -80,7 +80,7 @@ void FillBattle(TVyrBattle& battle, const Edition& edition) {
   battle.DefeatMapID = db::kMapTown;
   battle.DefeatX = 10;
   battle.DefeatY = 12;
-  battle.TranslucentWindows = !edition.IsOlder();
+  battle.TranslucentWindows = true;
 }
 
 void FillCommonEvents(TVyrCommonEvent& events) {
@@ -332,7 +332,7 @@ std::string DatabaseBytes(const Edition& edition) {
   FillNames(SectionAs<TVyrSwitch>(base, 23), SectionAs<TVyrVariable>(base, 24));
   FillCommonEvents(SectionAs<TVyrCommonEvent>(base, 25));
   if (!edition.IsOlder()) {
-    FillBattle(SectionAs<TVyrBattle>(base, 29), edition);
+    FillBattle(SectionAs<TVyrBattle>(base, 29));
     FillJobs(SectionAs<TVyrJob>(base, 30));
     FillAnimations2(SectionAs<TVyrAnimation2>(base, 32));
   }
