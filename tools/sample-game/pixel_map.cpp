@@ -48,17 +48,14 @@ uint8_t ColourOf(char c) {
 TPixelMap TPixelMap::Load(const std::string& path) {
   std::ifstream file(path);
   if (!file) throw std::runtime_error("cannot read " + path);
-  TPixelMap map;
+  std::vector<std::string> rows;
   std::string line;
   while (std::getline(file, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
-    for (char c : line) ColourOf(c);
-    map.FWidth = std::max(map.FWidth, static_cast<int32_t>(line.size()));
-    map.FRows.push_back(line);
+    rows.push_back(line);
   }
-  map.FHeight = static_cast<int32_t>(map.FRows.size());
-  return map;
+  return FromRows(rows);
 }
 
 TPixelMap TPixelMap::FromRows(const std::vector<std::string>& rows) {
