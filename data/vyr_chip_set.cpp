@@ -10,27 +10,20 @@ namespace {
 
 using T = TVyrChipSetItem;
 
-// The three tables are left out on write while they hold their initial values; upper chip 0 is
-// not looked at.
-bool TerrainsInitial(const TCatalogBaseItem& record) {
-  const auto& t = static_cast<const T&>(record).Terrains;
-  return std::all_of(std::begin(t), std::end(t), [](uint16_t v) { return v == 1; });
-}
-bool LowerInitial(const TCatalogBaseItem& record) {
-  const auto& f = static_cast<const T&>(record).LowerFlags;
-  return std::all_of(std::begin(f), std::end(f), [](uint8_t v) { return v == 15; });
-}
-bool UpperInitial(const TCatalogBaseItem& record) {
-  const auto& f = static_cast<const T&>(record).UpperFlags;
-  return std::all_of(std::begin(f) + 1, std::end(f), [](uint8_t v) { return v == 15; });
+// The three tables are left out on write while every entry from the first looked at holds the
+// initial value; upper chip 0 is not looked at.
+template <auto Table, int Initial, int First = 0>
+bool TableInitial(const TCatalogBaseItem& record) {
+  const auto& t = static_cast<const T&>(record).*Table;
+  return std::all_of(std::begin(t) + First, std::end(t), [](auto v) { return v == Initial; });
 }
 
 constexpr TChunkDef kChipSetChunks[] = {
     Str<&T::Name>(1, Empty::Omit),
     Str<&T::GraphicName>(2, Empty::Omit),
-    Fixed<&T::Terrains>(3, 1).OmitWhen(TerrainsInitial),
-    Fixed<&T::LowerFlags>(4, 15).OmitWhen(LowerInitial),
-    Fixed<&T::UpperFlags>(5, 15).OmitWhen(UpperInitial),
+    Fixed<&T::Terrains>(3, 1).OmitWhen(TableInitial<&T::Terrains, 1>),
+    Fixed<&T::LowerFlags>(4, 15).OmitWhen(TableInitial<&T::LowerFlags, 15>),
+    Fixed<&T::UpperFlags>(5, 15).OmitWhen(TableInitial<&T::UpperFlags, 15, 1>),
     Int<&T::AnimationCycle>(11, 0),
     Int<&T::AnimationSpeed>(12, 0),
 };
