@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <stdexcept>
 #include <vector>
 
 #include "media/png_image.h"
@@ -218,12 +216,6 @@ std::string BmpBytes(const IndexedBitmap& bitmap) {
     out.append(stride - static_cast<uint32_t>(bitmap.Width), '\0');
   }
   return out;
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file) throw std::runtime_error("cannot write " + path);
 }
 
 void WritePicture(const TCanvas& canvas, const std::string& folder, const std::string& name,
