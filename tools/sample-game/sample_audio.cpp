@@ -220,7 +220,7 @@ std::string WaveBytes(const std::vector<double>& samples, uint32_t rate, int bit
   return out;
 }
 
-bool WriteAudio(const std::string& game, const std::string& lame) {
+void WriteAudio(const std::string& game, const std::string& lame) {
   const std::string music = game + "/Music";
   const std::string sound = game + "/Sound";
   std::filesystem::create_directories(music);
@@ -235,11 +235,10 @@ bool WriteAudio(const std::string& game, const std::string& lame) {
     const std::string command = "'" + lame + "' --quiet -b 64 '" + input + "' '" + output + "'";
     const int status = std::system(command.c_str());
     std::filesystem::remove(input);
-    if (status == 0 && std::filesystem::exists(output)) return true;
+    if (status == 0 && std::filesystem::exists(output)) return;
     std::filesystem::remove(output);
   }
   WriteFileBytes(music + "/" + kVoyageMusic + ".wav", wave);
-  return false;
 }
 
 }  // namespace golvin::sample

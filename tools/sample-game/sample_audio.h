@@ -11,9 +11,9 @@ namespace golvin::sample {
 // A RIFF/WAVE file of mono PCM samples (-1 .. 1) at the rate, 8 or 16 bits per sample.
 std::string WaveBytes(const std::vector<double>& samples, uint32_t rate, int bits);
 
-// Music/*.mid, Music/voyage.{wav|mp3} and Sound/*.wav. lame: the encoder's path, or empty.
-// Returns whether the MP3 piece was made.
-bool WriteAudio(const std::string& gameFolder, const std::string& lame);
+// Music/*.mid, Music/voyage.{wav|mp3} and Sound/*.wav. lame: the encoder's path, or empty; when
+// it fails, the piece stays a wave file.
+void WriteAudio(const std::string& gameFolder, const std::string& lame);
 
 inline constexpr const char* kVoyageMusic = "voyage";
 
