@@ -264,6 +264,14 @@ TEST(EventPage, AssignCopiesTheCurrentLinesAndCommands) {
   ASSERT_EQ(copy.MoveRoute.Count(), 1);
   EXPECT_EQ(copy.MoveRoute.GetItem(0)->SwitchID, 4);
 
+  // A line list copies every line, deep: editing the copy leaves the source alone.
+  TVyrEventScriptList lines;
+  lines.Assign(page.Script);
+  ASSERT_EQ(lines.Count(), 1);
+  EXPECT_EQ(lines.GetItem(0)->Code, 10110);
+  lines.GetItem(0)->Code = 1;
+  EXPECT_EQ(page.Script.GetItem(0)->Code, 10110);
+
   TVyrMoveRoute route;
   route.Add()->Code = 7;
   TVyrMoveRoute routeCopy;
