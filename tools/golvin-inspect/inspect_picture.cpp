@@ -1,20 +1,19 @@
 #include "tools/golvin-inspect/inspect_picture.h"
 
-#include <cstdio>
-#include <fstream>
-
 #include "media/indexed_bitmap.h"
 #include "media/nimbra_sheet.h"
 #include "platform/cp932.h"
 
 namespace golvin {
 
-bool LooksLikePicture(const std::string& firstBytes) {
-  return firstBytes.rfind("\x89PNG", 0) == 0 || firstBytes.rfind("XYZ1", 0) == 0 ||
-         firstBytes.rfind("BM", 0) == 0;
+const char* PictureFormatOf(std::string_view bytes) {
+  if (bytes.starts_with("\x89PNG")) return "png";
+  if (bytes.starts_with("XYZ1")) return "xyz";
+  if (bytes.starts_with("BM")) return "bmp";
+  return nullptr;
 }
 
-int InspectPicture(const std::string& path, std::ostream& out, std::ostream& err) {
+int InspectPicture(const std::string& path, const char* format, std::ostream& out, std::ostream& err) {
   // The player reads every picture through LoadImageFile, which picks the reader by the same
   // first bytes.
   IndexedBitmap bitmap;
@@ -24,11 +23,6 @@ int InspectPicture(const std::string& path, std::ostream& out, std::ostream& err
     err << Cp932ToUtf8(e.what()) << "\n";
     return 1;
   }
-  char head[4] = {};
-  std::ifstream(path, std::ios::binary).read(head, 4);
-  const std::string first(head, 4);
-  const char* format = first.rfind("\x89PNG", 0) == 0 ? "png" : first == "XYZ1" ? "xyz" : "bmp";
-
   out << "{\"format\": \"" << format << "\", \"width\": " << bitmap.Width
       << ", \"height\": " << bitmap.Height << ", \"bits\": " << bitmap.Bits << ", \"palette\": [";
   for (int i = 0; i < 256; ++i) {

@@ -1,12 +1,13 @@
 #pragma once
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace golvin {
 
-// True when the first bytes look like a picture file (PNG, XYZ or BMP).
-bool LooksLikePicture(const std::string& firstBytes);
+// "png", "xyz" or "bmp" when the file's first bytes are those of a picture; nullptr otherwise.
+const char* PictureFormatOf(std::string_view bytes);
 // Prints what the player's picture reader makes of the file as JSON; returns the exit code.
-int InspectPicture(const std::string& path, std::ostream& out, std::ostream& err);
+int InspectPicture(const std::string& path, const char* format, std::ostream& out, std::ostream& err);
 
 }  // namespace golvin

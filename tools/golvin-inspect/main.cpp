@@ -59,7 +59,7 @@ int Run(int argc, char** argv) {
     return 1;
   }
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (LooksLikePicture(bytes.substr(0, 16))) return InspectPicture(path, std::cout, std::cerr);
+  if (const char* format = PictureFormatOf(bytes)) return InspectPicture(path, format, std::cout, std::cerr);
 
   try {
     TReadStream stream(bytes);
