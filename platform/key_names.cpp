@@ -1,8 +1,8 @@
 #include "platform/key_names.h"
 
-#include <cctype>
 #include <vector>
 
+#include "platform/ini_file.h"
 #include "platform/input_devices.h"
 
 namespace golvin {
@@ -49,20 +49,11 @@ const std::vector<KeyName>& Table() {
   return table;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int VirtualKeyFromName(std::string_view name) {
   for (const KeyName& k : Table()) {
-    if (SameIgnoringCase(k.name, name)) return k.virtualKey;
+    if (EqualsIgnoreAsciiCase(k.name, name)) return k.virtualKey;
   }
   return 0;
 }

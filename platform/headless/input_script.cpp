@@ -1,10 +1,10 @@
 #include "platform/headless/input_script.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <sstream>
 
+#include "platform/ini_file.h"
 #include "platform/key_names.h"
 
 namespace golvin {
@@ -18,13 +18,8 @@ bool ParseNumber(const std::string& s, int64_t& value) {
   return ec == std::errc() && end == s.data() + s.size() && value >= 0;
 }
 
-bool StartsWithIgnoringCase(const std::string& s, const std::string& prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
-  }
-  return true;
+bool StartsWithIgnoringCase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && EqualsIgnoreAsciiCase(s.substr(0, prefix.size()), prefix);
 }
 
 // Fills kind, code and value from a key word; false when it names nothing.
