@@ -132,7 +132,9 @@ bool TVyrChipSetGraphic::IsTileOpaque(int32_t id) const {
     Refuse("lower tile id", id);
     return false;
   }
-  // Below 5144 the chip index is 0-161 (ids 3150-3999 and 4600-4999 fall on later chips).
+  // Ids past the three animated tiles and the twelve autotiles draw nothing, so nothing of theirs
+  // covers the panorama (their chip index would name some later chip).
+  if ((id >= 3150 && id < 4000) || (id >= 4600 && id < 5000)) return false;
   return Chips[ChipIndexOfTileID(id)].Opaque;
 }
 

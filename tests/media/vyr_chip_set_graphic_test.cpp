@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/game_folder.h"
+#include "data/tile_id.h"
 #include "data/vyr_chip_set.h"
 #include "platform/exceptions.h"
 #include "tests/media/tile_fixtures.h"
@@ -173,6 +174,11 @@ TEST_F(ChipSetGraphicTest, ChipFlagsOfTheCodedPicture) {
   EXPECT_FALSE(graphic.IsTileOpaque(5143));
   EXPECT_FALSE(graphic.IsTileOpaque(-1));
   EXPECT_FALSE(graphic.IsTileOpaque(100000));
+  // Ids that draw nothing cover nothing, though their chip index names an opaque lower chip.
+  for (int32_t id : {3150, 3999, 4600, 4999}) {
+    EXPECT_TRUE(graphic.Chips[ChipIndexOfTileID(id)].Opaque) << id;
+    EXPECT_FALSE(graphic.IsTileOpaque(id)) << id;
+  }
   EXPECT_FALSE(graphic.Chips[20].Empty);
   EXPECT_TRUE(graphic.Chips[113].Empty);
   EXPECT_TRUE(graphic.Chips[161].Empty);
