@@ -145,6 +145,8 @@ int32_t TVyrChipSetGraphic::WaterFrame(int32_t counter, int32_t speed, int32_t t
   return kPingPong[PositiveMod(step, 4)];
 }
 
+int32_t TVyrChipSetGraphic::AnimatedFrame(int32_t counter) { return PositiveMod(counter / 6, 4); }
+
 TQuarterPieces TVyrChipSetGraphic::WaterPieces(int32_t id, int32_t frame) {
   id = std::clamp(id, 0, 2999);
   const int32_t kind = id / 1000;
@@ -252,7 +254,7 @@ void TVyrChipSetGraphic::DrawTile(TNimbraBoard& board, int32_t x, int32_t y, int
     const int32_t kind = (id - 3000) / 50 + 3;
     if (kind > 5) return;
     TChipCell cell = Chips[kind].Cell;
-    cell.Y += 2 * PositiveMod(AnimatedFrame(counter), 4);
+    cell.Y += 2 * AnimatedFrame(counter);
     DrawCell(Sheet, cell, x, y, board, size);
   } else if (id < 5000) {
     // Ids past the twelve autotiles have no picture either.

@@ -77,7 +77,7 @@ class TVyrChipSetGraphic {
   // The water frame (0-2) at counter for the chip set's animation speed and type.
   static int32_t WaterFrame(int32_t counter, int32_t speed, int32_t type);
   // The frame (0-3) of the three animated tiles.
-  static int32_t AnimatedFrame(int32_t counter) { return counter / 6 % 4; }
+  static int32_t AnimatedFrame(int32_t counter);
 
   const TVyrChipSetItem* ChipSet = nullptr;  // not owned
   std::string FileName;

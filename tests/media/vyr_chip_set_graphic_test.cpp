@@ -141,6 +141,15 @@ TEST(ChipSetPieces, WaterFrameOrders) {
   }
 }
 
+TEST(ChipSetPieces, AnimatedTileFrames) {
+  // 0, 1, 2, 3 every 6 frames; a negative counter stays inside the cycle too.
+  const int32_t counters[] = {0, 5, 6, 12, 18, 23, 24, -1, -6, -7};
+  const int32_t frames[] = {0, 0, 1, 2, 3, 3, 0, 0, 3, 3};
+  for (size_t i = 0; i < std::size(counters); ++i) {
+    EXPECT_EQ(TVyrChipSetGraphic::AnimatedFrame(counters[i]), frames[i]) << "counter " << counters[i];
+  }
+}
+
 // Every piece that any id chooses lies inside its area of the picture.
 TEST(ChipSetPieces, EveryPieceLiesInsideItsArea) {
   for (int32_t id = 0; id < 3000; ++id) {
