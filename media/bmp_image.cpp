@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "data/string_table.h"
 #include "media/image_stream.h"
@@ -119,11 +118,6 @@ void ReadBmpImage(IndexedBitmap& bitmap, const uint8_t* data, size_t size) {
     const uint8_t* row = in.Take(fileRow + 1 < bitmap.Height ? stride : bitmap.Width);
     std::memcpy(bitmap.ScanLine(y), row, static_cast<size_t>(bitmap.Width));
   }
-}
-
-void ReadBmpFile(IndexedBitmap& bitmap, const std::string& fileName) {
-  std::vector<uint8_t> bytes = ReadWholeFile(fileName);
-  ReadBmpImage(bitmap, bytes.data(), bytes.size());
 }
 
 }  // namespace golvin

@@ -3,13 +3,11 @@
 // rows bottom-up or top-down. Every other kind raises EInvalidGraphic "画像フォーマットが不正です".
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "media/indexed_bitmap.h"
 
 namespace golvin {
 
 void ReadBmpImage(IndexedBitmap& bitmap, const uint8_t* data, size_t size);
-void ReadBmpFile(IndexedBitmap& bitmap, const std::string& fileName);
 
 }  // namespace golvin
