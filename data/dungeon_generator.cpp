@@ -101,32 +101,20 @@ void TDungeonGenerator::PlaceObjects() {
       SetCellIfInside(cells[c][0], cells[c][1], T[first + c]);
     }
   };
+  // An object fits when its top-left cell is free and each other cell is free or gets no tile
+  // (10000). A and C judge the other cells by the tiles from T6 and T14 on (one cell off, as the
+  // layout has always done), B by its own T11-T13.
+  auto fits = [&](int32_t x, int32_t y, int check) {
+    return !taken(x, y) && !(T[check] != kUpperTileBase && taken(x + 1, y)) &&
+           !(T[check + 1] != kUpperTileBase && taken(x, y + 1)) &&
+           !(T[check + 2] != kUpperTileBase && taken(x + 1, y + 1));
+  };
   for (int32_t y = Tall; y <= H - 3; ++y) {
     for (int32_t x = 1; x <= W - 3; ++x) {
-      // Object A tests its cells against the tiles of the cell before each (as the layout has
-      // always done); B tests each cell against its own tile.
-      bool a = Random(32) == 0;
-      if (taken(x, y) || (T[6] != kUpperTileBase && taken(x + 1, y)) ||
-          (T[7] != kUpperTileBase && taken(x, y + 1)) ||
-          (T[8] != kUpperTileBase && taken(x + 1, y + 1)))
-        a = false;
-      if (a) place(x, y, 6);
-      if (Map.ObjectsB) {
-        bool b = Random(64) == 0;
-        if (taken(x, y) || (T[11] != kUpperTileBase && taken(x + 1, y)) ||
-            (T[12] != kUpperTileBase && taken(x, y + 1)) ||
-            (T[13] != kUpperTileBase && taken(x + 1, y + 1)))
-          b = false;
-        if (b) place(x, y, 10);
-      }
-      if (Map.ObjectsC) {
-        bool c = Random(128) == 0;
-        if (taken(x, y) || (T[14] != kUpperTileBase && taken(x + 1, y)) ||
-            (T[15] != kUpperTileBase && taken(x, y + 1)) ||
-            (T[16] != kUpperTileBase && taken(x + 1, y + 1)))
-          c = false;
-        if (c) place(x, y, 14);
-      }
+      // The draw comes first and happens whether or not the object fits.
+      if (Random(32) == 0 && fits(x, y, 6)) place(x, y, 6);
+      if (Map.ObjectsB && Random(64) == 0 && fits(x, y, 11)) place(x, y, 10);
+      if (Map.ObjectsC && Random(128) == 0 && fits(x, y, 14)) place(x, y, 14);
     }
   }
 }
