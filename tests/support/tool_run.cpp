@@ -1,5 +1,6 @@
 #include "tests/support/tool_run.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -31,6 +32,14 @@ TToolRun RunCommand(const std::string& command, const std::filesystem::path& fol
   run.Out = ReadFileBytes(out);
   run.Err = ReadFileBytes(err);
   return run;
+}
+
+TToolRun RunInspect(const std::filesystem::path& file, const std::string& edition) {
+  const auto tool = ToolPath("golvin-inspect");
+  EXPECT_TRUE(std::filesystem::exists(tool)) << "build golvin-inspect first";
+  std::string command = "'" + tool.string() + "' ";
+  if (!edition.empty()) command += "--edition " + edition + " ";
+  return RunCommand(command + "'" + file.string() + "'", file.parent_path());
 }
 
 }  // namespace golvin::test

@@ -15,6 +15,8 @@ struct TToolRun {
 std::filesystem::path ToolPath(const std::string& name);
 // Runs a shell command with its output and errors captured through files in folder.
 TToolRun RunCommand(const std::string& command, const std::filesystem::path& folder);
+// golvin-inspect [--edition EDITION] FILE, its output captured beside the file.
+TToolRun RunInspect(const std::filesystem::path& file, const std::string& edition = "");
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 

@@ -1,11 +1,6 @@
 // golvin-inspect on map files and map trees the fixture builder wrote.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-
 #include "platform/cp932.h"
 #include "tests/support/json_value.h"
 #include "tests/support/map_builder.h"
@@ -18,12 +13,7 @@ namespace {
 using test::TJsonValue;
 
 using TRun = test::TToolRun;
-
-TRun Inspect(const std::filesystem::path& file) {
-  const auto tool = test::ToolPath("golvin-inspect");
-  EXPECT_TRUE(std::filesystem::exists(tool)) << "build golvin-inspect first";
-  return test::RunCommand("'" + tool.string() + "' '" + file.string() + "'", file.parent_path());
-}
+using test::RunInspect;
 
 TEST(InspectMap, ShowsTheMapRecordWithLayersAndEvents) {
   const auto folder = test::FreshTempDir("inspect_map");
@@ -32,7 +22,7 @@ TEST(InspectMap, ShowsTheMapRecordWithLayersAndEvents) {
                         .Upper(2, 1, 10007)
                         .Event(2, 1, 1, "Hero1", {{10110, 0, Utf8ToCp932("やあ"), {}}})
                         .WriteTo(folder, 3);
-  const TRun run = Inspect(path);
+  const TRun run = RunInspect(path);
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   const TJsonValue json = test::ParseJson(run.Out);
   // The map's chunk list stands beside the signature, ids ascending, without a catalog ID.
@@ -62,7 +52,7 @@ TEST(InspectMap, ShowsTheTreeAndReportsItsErrors) {
                         .Order({2, 0, 5})
                         .Start(0, 2, 7, 8)
                         .WriteTo(folder);
-  const TRun run = Inspect(path);
+  const TRun run = RunInspect(path);
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   const TJsonValue json = test::ParseJson(run.Out);
   EXPECT_EQ(json.Keys(),
@@ -74,7 +64,7 @@ TEST(InspectMap, ShowsTheTreeAndReportsItsErrors) {
   EXPECT_EQ(json["startPosition"]["3"].Number, 8);
 
   test::TMapTreeBuilder().Node(1, 0).Order({1, 4}).WriteTo(folder);
-  const TRun bad = Inspect(path);
+  const TRun bad = RunInspect(path);
   EXPECT_EQ(bad.ExitCode, 1);
   EXPECT_EQ(bad.Err, "無効なマップが指定されました。\n");
 }

@@ -1,12 +1,8 @@
 // golvin-inspect on database files the fixture builder wrote, and on pictures.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
 
-#include "data/vyr_data_base.h"
 #include "media/png_image.h"
 #include "media/xyz_image.h"
 #include "platform/cp932.h"
@@ -22,14 +18,7 @@ using test::TDatabaseBuilder;
 using test::TJsonValue;
 
 using TRun = test::TToolRun;
-
-TRun Inspect(const std::filesystem::path& file, const std::string& edition = "") {
-  const auto tool = test::ToolPath("golvin-inspect");
-  EXPECT_TRUE(std::filesystem::exists(tool)) << "build golvin-inspect first";
-  std::string command = "'" + tool.string() + "' ";
-  if (!edition.empty()) command += "--edition " + edition + " ";
-  return test::RunCommand(command + "'" + file.string() + "'", file.parent_path());
-}
+using test::RunInspect;
 
 std::filesystem::path WriteFile(const std::string& test, const std::string& bytes) {
   const auto path = test::FreshTempDir(test) / "GOLVIN.vdb";
@@ -80,7 +69,7 @@ TEST(Inspect, ShowsWrittenValuesAndInitialValuesForTheRest) {
           .Switch(2, "Door")
           .Raw(26, "skipped")
           .Bytes();
-  const TRun run = Inspect(WriteFile("inspect_values", bytes));
+  const TRun run = RunInspect(WriteFile("inspect_values", bytes));
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   const TJsonValue json = test::ParseJson(run.Out);
   EXPECT_EQ(json.Members.at(0).first, "signature");
@@ -140,7 +129,7 @@ TEST(Inspect, OlderEditionShowsItsOwnChunksAndSections) {
                                 .Vocabulary([](TVyrVocabulary& v) { v.MonsterAppears = "m"; })
                                 .Bytes();
   const auto path = WriteFile("inspect_older", bytes);
-  const TRun run = Inspect(path, "older");
+  const TRun run = RunInspect(path, "older");
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   const TJsonValue json = test::ParseJson(run.Out);
   EXPECT_EQ(json.Members.size(), 16u);  // the signature and fifteen sections
@@ -150,7 +139,7 @@ TEST(Inspect, OlderEditionShowsItsOwnChunksAndSections) {
   EXPECT_EQ(json["21"]["1"].Text, "m");
   EXPECT_EQ(json["21"].Members.size(), 120u);
   // The same file in the newer edition skips the older edition's texts.
-  const TRun newer = Inspect(path, "newer");
+  const TRun newer = RunInspect(path, "newer");
   ASSERT_EQ(newer.ExitCode, 0) << newer.Err;
   EXPECT_FALSE(test::ParseJson(newer.Out)["21"].Has("1"));
 }
@@ -170,12 +159,12 @@ TEST(Inspect, BadFilesPrintTheMessageAndExit1) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const TRun run = Inspect(WriteFile("inspect_bad", c.bytes), c.edition);
+    const TRun run = RunInspect(WriteFile("inspect_bad", c.bytes), c.edition);
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Err, c.message + "\n");
     EXPECT_EQ(run.Out, "");
   }
-  const TRun missing = Inspect(test::FreshTempDir("inspect_missing") / "none.vdb");
+  const TRun missing = RunInspect(test::FreshTempDir("inspect_missing") / "none.vdb");
   EXPECT_EQ(missing.ExitCode, 1);
   EXPECT_NE(missing.Err.find("は開けません"), std::string::npos);
 }
@@ -196,7 +185,7 @@ TEST(Inspect, PicturesShowWhatTheReaderMakesOfThem) {
   } cases[] = {{"png", std::string(png.begin(), png.end())}, {"xyz", std::string(xyz.begin(), xyz.end())}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);
-    const TRun run = Inspect(WriteFile("inspect_picture", c.bytes));
+    const TRun run = RunInspect(WriteFile("inspect_picture", c.bytes));
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     const TJsonValue json = test::ParseJson(run.Out);
     EXPECT_EQ(json.Keys(), (std::vector<std::string>{"format", "width", "height", "bits", "palette", "pixels"}));
@@ -215,7 +204,7 @@ TEST(Inspect, PicturesShowWhatTheReaderMakesOfThem) {
   const uint8_t info[] = {40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0};
   bmp.append(reinterpret_cast<const char*>(info), sizeof info);
   bmp += std::string(40 - 16 + 4, '\0');
-  const TRun refused = Inspect(WriteFile("inspect_bmp24", bmp));
+  const TRun refused = RunInspect(WriteFile("inspect_bmp24", bmp));
   EXPECT_EQ(refused.ExitCode, 1);
   EXPECT_EQ(refused.Err, "画像フォーマットが不正です\n");
   EXPECT_EQ(refused.Out, "");
