@@ -1,14 +1,13 @@
 // The harness as outside checks use it: its command line, exit codes, stderr and snapshots.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "tests/support/minimal_game.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/tool_run.h"
 
 namespace golvin {
 namespace {
@@ -24,24 +23,19 @@ class HarnessTest : public ::testing::Test {
     test::WriteMinimalGame(dir_ / "game");  // the form loads it at start-up
   }
 
-  // Runs the harness with these arguments (shell words); returns the exit status.
+  // Runs the harness with these arguments (shell words) in the test's folder; returns the exit
+  // status.
   int Run(const std::string& arguments) {
-    const auto harness = test::BinaryDir() / "tools" / "golvin-harness" / "golvin-harness";
-    const std::string command = "cd '" + dir_.string() + "' && XDG_CONFIG_HOME='" +
-                                (dir_ / "config").string() + "' '" + harness.string() + "' " +
-                                arguments + " >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run_ = test::RunCommand("cd '" + dir_.string() + "' && XDG_CONFIG_HOME='" + (dir_ / "config").string() +
+                                "' '" + test::ToolPath("golvin-harness").string() + "' " + arguments,
+                            dir_);
+    return run_.ExitCode;
   }
-  std::string Stderr() const {
-    std::ifstream in(dir_ / "err.txt");
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
+  const std::string& Stderr() const { return run_.Err; }
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
 
   std::filesystem::path dir_;
+  test::TToolRun run_;
 };
 
 TEST_F(HarnessTest, BadUsageExitsTwo) {
