@@ -3,8 +3,6 @@
 // the party and the vehicles start where they can stand, and the program runs the game.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +21,6 @@
 #include "data/vyr_ground.h"
 #include "data/vyr_item.h"
 #include "data/vyr_job.h"
-#include "data/vyr_item.h"
 #include "data/vyr_map.h"
 #include "data/vyr_map_tree.h"
 #include "data/vyr_mon_group.h"
@@ -62,10 +59,6 @@ fs::path GameDir(const char* edition) { return test::BinaryDir() / "sample-game"
 
 using test::ReadFileBytes;
 
-int ExitCode(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 const std::set<std::string> kPictureFolders = {
     "Backdrop", "Battle", "Battle2", "BattleCharSet", "BattleWeapon", "CharSet", "ChipSet", "FaceSet",
@@ -141,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Editions, SampleGameTest, ::testing::ValuesIn(kEditions
 TEST_P(SampleGameTest, TheInspectorReadsEveryGameFileAndPicture) {
   const fs::path dir = GameDir(GetParam().Name);
   ASSERT_TRUE(fs::exists(dir / "GOLVIN.vdb")) << "build the sample-game target first";
-  const fs::path tool = test::BinaryDir() / "tools/golvin-inspect/golvin-inspect";
+  const fs::path tool = test::ToolPath("golvin-inspect");
+  const fs::path log = test::FreshTempDir(std::string("sample-inspect-") + GetParam().Name);
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
     if (!entry.is_regular_file() || entry.is_symlink()) continue;
@@ -150,10 +144,9 @@ TEST_P(SampleGameTest, TheInspectorReadsEveryGameFileAndPicture) {
     const bool chunkFile = extension == ".vdb" || extension == ".vtr" || extension == ".vmu";
     if (!chunkFile && !kPictureFolders.count(folder)) continue;
     ++files;
-    EXPECT_EQ(ExitCode("'" + tool.string() + "' --edition " + GetParam().Name + " '" +
-                       entry.path().string() + "' >/dev/null 2>&1"),
-              0)
-        << entry.path();
+    const test::TToolRun run = test::RunCommand(
+        "'" + tool.string() + "' --edition " + GetParam().Name + " '" + entry.path().string() + "'", log);
+    EXPECT_EQ(run.ExitCode, 0) << entry.path() << ": " << run.Err;
   }
   EXPECT_GT(files, 25);  // 8 chunk files and the pictures
 }
@@ -497,11 +490,13 @@ TEST_P(SampleGameTest, MusicAndSoundsReadThroughThePlayers) {
 }
 
 TEST_P(SampleGameTest, TheHarnessRunsTheGameFor600Frames) {
-  const fs::path harness = test::BinaryDir() / "tools/golvin-harness/golvin-harness";
+  const fs::path harness = test::ToolPath("golvin-harness");
   ASSERT_TRUE(fs::exists(harness)) << "build golvin-harness first";
-  EXPECT_EQ(ExitCode("'" + harness.string() + "' --game '" + GameDir(GetParam().Name).string() +
-                     "' --edition " + GetParam().Name + " --frames 600 --seed 7 >/dev/null 2>&1"),
-            0);
+  const test::TToolRun run = test::RunCommand(
+      "'" + harness.string() + "' --game '" + GameDir(GetParam().Name).string() + "' --edition " +
+          GetParam().Name + " --frames 600 --seed 7",
+      test::FreshTempDir(std::string("sample-harness-") + GetParam().Name));
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
 }
 
 // Rebuilding the game writes every file anew but keeps the player's saves.
