@@ -11,6 +11,13 @@ constexpr TChunkDef kStartChunks[] = {
     Int<&T::ShipMapID>(21, 0),   Int<&T::ShipX>(22, 0),   Int<&T::ShipY>(23, 0),
     Int<&T::AirshipMapID>(31, 0), Int<&T::AirshipX>(32, 0), Int<&T::AirshipY>(33, 0),
 };
+// Map id, x and y of each index.
+constexpr int32_t T::*kTriples[4][3] = {
+    {&T::PartyMapID, &T::PartyX, &T::PartyY},
+    {&T::BoatMapID, &T::BoatX, &T::BoatY},
+    {&T::ShipMapID, &T::ShipX, &T::ShipY},
+    {&T::AirshipMapID, &T::AirshipX, &T::AirshipY},
+};
 }  // namespace
 
 const TChunkTable& TVyrMapStartPosition::ChunkTable() const {
@@ -18,34 +25,8 @@ const TChunkTable& TVyrMapStartPosition::ChunkTable() const {
   return table;
 }
 
-int32_t TVyrMapStartPosition::MapID(int i) const {
-  switch (i) {
-    case 0: return PartyMapID;
-    case 1: return BoatMapID;
-    case 2: return ShipMapID;
-    case 3: return AirshipMapID;
-    default: return 0;
-  }
-}
-
-int32_t TVyrMapStartPosition::X(int i) const {
-  switch (i) {
-    case 0: return PartyX;
-    case 1: return BoatX;
-    case 2: return ShipX;
-    case 3: return AirshipX;
-    default: return 0;
-  }
-}
-
-int32_t TVyrMapStartPosition::Y(int i) const {
-  switch (i) {
-    case 0: return PartyY;
-    case 1: return BoatY;
-    case 2: return ShipY;
-    case 3: return AirshipY;
-    default: return 0;
-  }
-}
+int32_t TVyrMapStartPosition::MapID(int i) const { return i >= 0 && i < 4 ? this->*kTriples[i][0] : 0; }
+int32_t TVyrMapStartPosition::X(int i) const { return i >= 0 && i < 4 ? this->*kTriples[i][1] : 0; }
+int32_t TVyrMapStartPosition::Y(int i) const { return i >= 0 && i < 4 ? this->*kTriples[i][2] : 0; }
 
 }  // namespace golvin

@@ -37,6 +37,7 @@ TEST(MapTree, ReadsNodesDisplayOrderAndStartPositions) {
       .Encounter(3, 4)
       .Encounter(3, 0)
       .Start(0, 3, 10, 11)
+      .Start(2, 5, 8, 9)
       .Start(3, 1, -2, 5);
   builder.Tree().StoredValue = 42;
   TVyrMapTree tree;
@@ -57,10 +58,13 @@ TEST(MapTree, ReadsNodesDisplayOrderAndStartPositions) {
   EXPECT_EQ(tree.ItemByID(7).AreaRect[2], 5);
   EXPECT_EQ(tree.StoredValue, 42);
   const TVyrMapStartPosition& start = *tree.StartPosition;
-  EXPECT_EQ(start.MapID(0), 3);
-  EXPECT_EQ(start.Y(0), 11);
-  EXPECT_EQ(start.X(3), -2);
-  EXPECT_EQ(start.MapID(1), 0);
+  // Party, boat (none given), ship, airship.
+  const int32_t positions[4][3] = {{3, 10, 11}, {0, 0, 0}, {5, 8, 9}, {1, -2, 5}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(start.MapID(i), positions[i][0]) << i;
+    EXPECT_EQ(start.X(i), positions[i][1]) << i;
+    EXPECT_EQ(start.Y(i), positions[i][2]) << i;
+  }
   EXPECT_EQ(start.MapID(4), 0);
   EXPECT_EQ(start.X(-1), 0);
   // Written again it reads the same.
