@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/random.h"
@@ -11,6 +12,7 @@
 namespace golvin {
 namespace {
 
+using test::FillStripedBackdrop;
 using test::FillTestBoard;
 using test::MakeTestSheet;
 using test::MatchesGolden;
@@ -412,56 +414,39 @@ TEST(NimbraBoard, StretchDrawOfEqualSizeIsDraw) {
 
 // --- golden images ---
 
-// A backdrop of stripes, so that opacity and transparency show.
-void Backdrop(TNimbraBoard& board) {
-  for (int32_t y = 0; y < board.Height(); ++y) {
-    for (int32_t x = 0; x < board.Width(); ++x) {
-      board.ScanLine(y)[x] = ((x / 4 + y / 4) % 2) ? Pack(4, 40, 20) : Pack(24, 12, 6);
-    }
+// The transparent test sheet drawn five times side by side over the backdrop, set up for each
+// place i by setUp; the strip must match the golden image.
+void ExpectFiveDrawsMatchGolden(const char* golden, const std::function<void(TNimbraSheet&, int)>& setUp) {
+  TNimbraSheet sheet;
+  MakeTestSheet(sheet, 16, 16, true);
+  TNimbraBoard board;
+  board.SetSize(88, 20);
+  FillStripedBackdrop(board);
+  for (int i = 0; i < 5; ++i) {
+    setUp(sheet, i);
+    board.Draw(2 + i * 17, 2, sheet, sheet.BoundsRect());
   }
+  EXPECT_TRUE(MatchesGolden(board, golden));
 }
 
 TEST(NimbraBoardGolden, Tone) {
-  TNimbraSheet sheet;
-  MakeTestSheet(sheet, 16, 16, true);
-  TNimbraBoard board;
-  board.SetSize(88, 20);
-  Backdrop(board);
   const int32_t tones[][4] = {{100, 100, 100, 100}, {150, 100, 50, 100}, {50, 50, 160, 100}, {100, 100, 100, 0},
                               {100, 100, 100, 200}};
-  for (int i = 0; i < 5; ++i) {
+  ExpectFiveDrawsMatchGolden("media/board_tone", [&](TNimbraSheet& sheet, int i) {
     sheet.ColorA.SetTone(tones[i][0], tones[i][1], tones[i][2], tones[i][3], true);
-    board.Draw(2 + i * 17, 2, sheet, sheet.BoundsRect());
-  }
-  EXPECT_TRUE(MatchesGolden(board, "media/board_tone"));
+  });
 }
 
 TEST(NimbraBoardGolden, Flash) {
-  TNimbraSheet sheet;
-  MakeTestSheet(sheet, 16, 16, true);
-  TNimbraBoard board;
-  board.SetSize(88, 20);
-  Backdrop(board);
   const int32_t flashes[][4] = {{31, 31, 31, 8}, {31, 31, 31, 16}, {31, 31, 31, 32}, {31, 0, 0, 24}, {0, 10, 31, 12}};
-  for (int i = 0; i < 5; ++i) {
+  ExpectFiveDrawsMatchGolden("media/board_flash", [&](TNimbraSheet& sheet, int i) {
     sheet.ColorB.SetFlash(flashes[i][0], flashes[i][1], flashes[i][2], flashes[i][3], true);
-    board.Draw(2 + i * 17, 2, sheet, sheet.BoundsRect());
-  }
-  EXPECT_TRUE(MatchesGolden(board, "media/board_flash"));
+  });
 }
 
 TEST(NimbraBoardGolden, Opacity) {
-  TNimbraSheet sheet;
-  MakeTestSheet(sheet, 16, 16, true);
-  TNimbraBoard board;
-  board.SetSize(88, 20);
-  Backdrop(board);
   const int32_t opacities[] = {0, 64, 128, 192, 255};
-  for (int i = 0; i < 5; ++i) {
-    sheet.Opacity = opacities[i];
-    board.Draw(2 + i * 17, 2, sheet, sheet.BoundsRect());
-  }
-  EXPECT_TRUE(MatchesGolden(board, "media/board_opacity"));
+  ExpectFiveDrawsMatchGolden("media/board_opacity", [&](TNimbraSheet& sheet, int i) { sheet.Opacity = opacities[i]; });
 }
 
 TEST(NimbraBoardGolden, Stretch) {
@@ -469,7 +454,7 @@ TEST(NimbraBoardGolden, Stretch) {
   MakeTestSheet(sheet, 16, 16, true);
   TNimbraBoard board;
   board.SetSize(96, 48);
-  Backdrop(board);
+  FillStripedBackdrop(board);
   board.StretchDraw({2, 2, 42, 42}, sheet, sheet.BoundsRect());       // 2.5 times
   board.StretchDraw({46, 4, 56, 11}, sheet, sheet.BoundsRect());      // shrunk
   sheet.Opacity = 160;
@@ -485,7 +470,7 @@ TEST(NimbraBoardGolden, ClippingAtEveryEdge) {
   MakeTestSheet(sheet, 16, 16, false);
   TNimbraBoard board;
   board.SetSize(40, 30);
-  Backdrop(board);
+  FillStripedBackdrop(board);
   const int32_t spots[][2] = {{-8, -8}, {12, -9}, {31, -7}, {-10, 7}, {33, 6}, {-6, 21}, {12, 23}, {30, 25}};
   for (const auto& s : spots) board.Draw(s[0], s[1], sheet, sheet.BoundsRect());
   EXPECT_TRUE(MatchesGolden(board, "media/board_clip"));

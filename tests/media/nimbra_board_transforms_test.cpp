@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -12,6 +14,7 @@
 namespace golvin {
 namespace {
 
+using test::FillStripedBackdrop;
 using test::FillTestBoard;
 using test::MakeTestSheet;
 using test::MatchesGolden;
@@ -347,72 +350,65 @@ TEST(NimbraBoardWaver, MatchesTheFormulas) {
   }
 }
 
-// --- golden images: each also checked against the reference ---
-
-void Backdrop(TNimbraBoard& board) {
-  for (int32_t y = 0; y < board.Height(); ++y) {
-    for (int32_t x = 0; x < board.Width(); ++x) {
-      board.ScanLine(y)[x] = ((x / 4 + y / 4) % 2) ? static_cast<uint16_t>(4 << 11 | 40 << 5 | 20)
-                                                   : static_cast<uint16_t>(24 << 11 | 12 << 5 | 6);
-    }
-  }
-}
+// --- golden images: each also checked against the reference where there is one ---
 
 // Centres on every edge and corner of a 64x48 board, and one in the middle.
 const int32_t kSpots[][2] = {{0, 0}, {32, -2}, {65, 3}, {-3, 24}, {64, 24}, {2, 49}, {32, 47}, {62, 46}, {32, 24}};
 
-TEST(NimbraBoardTransformsGolden, Rotated) {
+// Draws the transparent test sheet around spot i at (cx, cy).
+using SpotDraw = std::function<void(TNimbraBoard& board, TNimbraSheet& sheet, int i, int32_t cx, int32_t cy)>;
+
+// The sheet drawn at every spot over the backdrop must match the golden image and, when a
+// reference is given, the reference's drawing of the same spots pixel for pixel.
+void ExpectSpotsMatchGolden(const char* golden, const SpotDraw& draw, const SpotDraw& reference = nullptr) {
   TNimbraSheet sheet;
   MakeTestSheet(sheet, 16, 12, true);
   TNimbraBoard board, expected;
   board.SetSize(64, 48);
   expected.SetSize(64, 48);
-  Backdrop(board);
-  Backdrop(expected);
-  int i = 0;
-  for (const auto& s : kSpots) {
-    const uint8_t angle = static_cast<uint8_t>(i * 29);
-    const double zoom = 0.75 + 0.25 * (i % 4);
-    RotatedReference(expected, s[0], s[1], sheet, sheet.BoundsRect(), 8, 6, angle, zoom);
-    board.DrawRotated(s[0], s[1], sheet, sheet.BoundsRect(), 8, 6, angle, zoom);
-    ++i;
+  FillStripedBackdrop(board);
+  FillStripedBackdrop(expected);
+  for (int i = 0; i < static_cast<int>(std::size(kSpots)); ++i) {
+    if (reference) reference(expected, sheet, i, kSpots[i][0], kSpots[i][1]);
+    draw(board, sheet, i, kSpots[i][0], kSpots[i][1]);
   }
-  ASSERT_EQ(Pixels(board), Pixels(expected));
-  EXPECT_TRUE(MatchesGolden(board, "media/board_rotated"));
+  if (reference) {
+    ASSERT_EQ(Pixels(board), Pixels(expected));
+  }
+  EXPECT_TRUE(MatchesGolden(board, golden));
+}
+
+TEST(NimbraBoardTransformsGolden, Rotated) {
+  auto angle = [](int i) { return static_cast<uint8_t>(i * 29); };
+  auto zoom = [](int i) { return 0.75 + 0.25 * (i % 4); };
+  ExpectSpotsMatchGolden(
+      "media/board_rotated",
+      [&](TNimbraBoard& board, TNimbraSheet& sheet, int i, int32_t cx, int32_t cy) {
+        board.DrawRotated(cx, cy, sheet, sheet.BoundsRect(), 8, 6, angle(i), zoom(i));
+      },
+      [&](TNimbraBoard& board, TNimbraSheet& sheet, int i, int32_t cx, int32_t cy) {
+        RotatedReference(board, cx, cy, sheet, sheet.BoundsRect(), 8, 6, angle(i), zoom(i));
+      });
 }
 
 TEST(NimbraBoardTransformsGolden, Zoomed) {
-  TNimbraSheet sheet;
-  MakeTestSheet(sheet, 16, 12, true);
-  TNimbraBoard board;
-  board.SetSize(64, 48);
-  Backdrop(board);
-  int i = 0;
-  for (const auto& s : kSpots) {
-    board.DrawZoomed(s[0], s[1], sheet, sheet.BoundsRect(), 8, 6, 0.5 + 0.375 * (i % 5));
-    ++i;
-  }
-  EXPECT_TRUE(MatchesGolden(board, "media/board_zoomed"));
+  ExpectSpotsMatchGolden("media/board_zoomed", [](TNimbraBoard& board, TNimbraSheet& sheet, int i, int32_t cx,
+                                                  int32_t cy) {
+    board.DrawZoomed(cx, cy, sheet, sheet.BoundsRect(), 8, 6, 0.5 + 0.375 * (i % 5));
+  });
 }
 
 TEST(NimbraBoardTransformsGolden, Waver) {
-  TNimbraSheet sheet;
-  MakeTestSheet(sheet, 16, 12, true);
-  TNimbraBoard board, expected;
-  board.SetSize(64, 48);
-  expected.SetSize(64, 48);
-  Backdrop(board);
-  Backdrop(expected);
-  int i = 0;
-  for (const auto& s : kSpots) {
-    const double zoom = 0.75 + 0.25 * (i % 4);
-    const uint8_t phase = static_cast<uint8_t>(i * 40);
-    WaverReference(expected, s[0], s[1], sheet, sheet.BoundsRect(), 8, 6, 2 + i % 3, 8, phase, zoom);
-    board.DrawWaver(s[0], s[1], sheet, sheet.BoundsRect(), 8, 6, 2 + i % 3, 8, phase, zoom);
-    ++i;
-  }
-  ASSERT_EQ(Pixels(board), Pixels(expected));
-  EXPECT_TRUE(MatchesGolden(board, "media/board_waver"));
+  auto zoom = [](int i) { return 0.75 + 0.25 * (i % 4); };
+  auto phase = [](int i) { return static_cast<uint8_t>(i * 40); };
+  ExpectSpotsMatchGolden(
+      "media/board_waver",
+      [&](TNimbraBoard& board, TNimbraSheet& sheet, int i, int32_t cx, int32_t cy) {
+        board.DrawWaver(cx, cy, sheet, sheet.BoundsRect(), 8, 6, 2 + i % 3, 8, phase(i), zoom(i));
+      },
+      [&](TNimbraBoard& board, TNimbraSheet& sheet, int i, int32_t cx, int32_t cy) {
+        WaverReference(board, cx, cy, sheet, sheet.BoundsRect(), 8, 6, 2 + i % 3, 8, phase(i), zoom(i));
+      });
 }
 
 // Positions, sizes and zooms from game data can be anything: every draw stays on the board and
@@ -430,7 +426,7 @@ TEST(NimbraBoardTransforms, ExtremeValuesStayInside) {
                           std::numeric_limits<double>::infinity()};
   TNimbraBoard board;
   board.SetSize(16, 12);
-  Backdrop(board);
+  FillStripedBackdrop(board);
   std::vector<uint16_t> allowed = Pixels(board);
   sheet.UpdatePalette();
   for (uint8_t index : sheet.Pixels)

@@ -40,4 +40,15 @@ inline void FillTestBoard(TNimbraBoard& board) {
   }
 }
 
+// A backdrop of 4 x 4 squares in two colours, so that opacity and transparency show in golden
+// images.
+inline void FillStripedBackdrop(TNimbraBoard& board) {
+  for (int32_t y = 0; y < board.Height(); ++y) {
+    for (int32_t x = 0; x < board.Width(); ++x) {
+      board.ScanLine(y)[x] = ((x / 4 + y / 4) % 2) ? static_cast<uint16_t>(4 << 11 | 40 << 5 | 20)
+                                                   : static_cast<uint16_t>(24 << 11 | 12 << 5 | 6);
+    }
+  }
+}
+
 }  // namespace golvin::test
