@@ -1,7 +1,6 @@
 #include "platform/headless/headless_audio_device.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace golvin {
 
@@ -16,6 +15,7 @@ bool HeadlessAudioDevice::Open(int sampleRate, int maxFramesPerCallback, FillCal
   sampleRate_ = sampleRate;
   maxFrames_ = std::max(1, maxFramesPerCallback);
   fill_ = std::move(fill);
+  buffer_.assign(2 * static_cast<size_t>(maxFrames_), 0);
   open_ = true;
   pulled_ = 0;
   if (clock_ != nullptr) {
@@ -35,11 +35,10 @@ void HeadlessAudioDevice::Close() {
 
 void HeadlessAudioDevice::Pull(int64_t frameCount) {
   if (!open_) return;
-  std::vector<int16_t> buffer(2 * static_cast<size_t>(maxFrames_));
   while (frameCount > 0) {
     const int n = static_cast<int>(std::min<int64_t>(frameCount, maxFrames_));
-    fill_(buffer.data(), n);
-    if (sink_) sink_(buffer.data(), n);
+    fill_(buffer_.data(), n);
+    if (sink_) sink_(buffer_.data(), n);
     pulled_ += n;
     frameCount -= n;
   }

@@ -4,6 +4,7 @@
 // positions, loops and fades follow the virtual clock exactly. Rendered frames may go to a sink.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/audio_device.h"
 #include "platform/clock.h"
@@ -39,6 +40,8 @@ class HeadlessAudioDevice : public AudioDevice {
   int sampleRate_ = 44100;
   int maxFrames_ = 1024;
   FillCallback fill_;
+  // Kept from Open on: the clock pulls every millisecond.
+  std::vector<int16_t> buffer_;
   Sink sink_;
   int timer_ = 0;
   int64_t openMs_ = 0;
