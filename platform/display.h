@@ -17,7 +17,6 @@ struct Rect {
 struct DisplayEvents {
   std::function<void(int virtualKey, bool alt)> KeyDown;  // a key went down (not repeats)
   std::function<void()> CloseRequested;                    // close box, Alt+F4
-  std::function<void(bool active)> ActiveChanged;
 };
 
 class Display {

@@ -51,7 +51,6 @@ void HeadlessDisplay::Present(const uint16_t* pixels, int width, int height, int
 
 void HeadlessDisplay::QueueKeyDown(int virtualKey, bool alt) { queue_.push_back({Event::Key, virtualKey, alt}); }
 void HeadlessDisplay::QueueClose() { queue_.push_back({Event::Close, 0, false}); }
-void HeadlessDisplay::QueueActiveChanged(bool active) { queue_.push_back({Event::Active, 0, active}); }
 
 void HeadlessDisplay::PumpEvents(const DisplayEvents& events) {
   // Each event leaves the queue before it is handled: a handler may raise.
@@ -60,13 +59,10 @@ void HeadlessDisplay::PumpEvents(const DisplayEvents& events) {
     queue_.pop_front();
     switch (e.kind) {
       case Event::Key:
-        if (events.KeyDown) events.KeyDown(e.virtualKey, e.flag);
+        if (events.KeyDown) events.KeyDown(e.virtualKey, e.alt);
         break;
       case Event::Close:
         if (events.CloseRequested) events.CloseRequested();
-        break;
-      case Event::Active:
-        if (events.ActiveChanged) events.ActiveChanged(e.flag);
         break;
     }
   }

@@ -26,7 +26,6 @@ class HeadlessDisplay : public Display {
   // Test side.
   void QueueKeyDown(int virtualKey, bool alt);
   void QueueClose();
-  void QueueActiveChanged(bool active);
   // Full-screen canvases of this size are refused, like a display without that mode.
   void RefuseFullScreen(int canvasWidth, int canvasHeight);
 
@@ -46,9 +45,9 @@ class HeadlessDisplay : public Display {
 
  private:
   struct Event {
-    enum Kind { Key, Close, Active } kind;
+    enum Kind { Key, Close } kind;
     int virtualKey;
-    bool flag;
+    bool alt;
   };
   bool opened_ = false;
   bool closed_ = false;

@@ -90,13 +90,12 @@ void SdlDisplay::Present(const uint16_t* pixels, int width, int height, int stri
   SDL_RenderPresent(renderer_);
 }
 
-void SdlDisplay::SetActive(bool active, const DisplayEvents& events) {
+void SdlDisplay::SetActive(bool active) {
   if (active == active_) return;
   active_ = active;
   input_.SetActive(active);
   // The mouse cursor is hidden over the game while it has the focus.
   SDL_ShowCursor(active ? SDL_DISABLE : SDL_ENABLE);
-  if (events.ActiveChanged) events.ActiveChanged(active);
 }
 
 void SdlDisplay::PumpEvents(const DisplayEvents& events) {
@@ -111,10 +110,10 @@ void SdlDisplay::PumpEvents(const DisplayEvents& events) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           if (events.CloseRequested) events.CloseRequested();
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          SetActive(true, events);
+          SetActive(true);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                    e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-          SetActive(false, events);
+          SetActive(false);
         }
         break;
       case SDL_KEYDOWN:

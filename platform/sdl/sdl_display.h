@@ -31,7 +31,7 @@ class SdlDisplay : public Display {
  private:
   void EnsureWindow(int width, int height);
   void UpdateJoystick();
-  void SetActive(bool active, const DisplayEvents& events);
+  void SetActive(bool active);
 
   SdlInputDevices& input_;
   bool videoStarted_ = false;
