@@ -177,15 +177,6 @@ bool IniFile::Save(const std::string& path) const {
   return true;
 }
 
-bool IniFile::SectionExists(std::string_view section) const {
-  for (const auto& line : lines_) {
-    ParsedLine parsed = ParseLine(line);
-    if (parsed.kind == LineKind::Section && EqualsIgnoreAsciiCase(parsed.name, section))
-      return true;
-  }
-  return false;
-}
-
 int IniFile::FindKey(std::string_view section, std::string_view key) const {
   bool inSection = false;
   for (size_t i = 0; i < lines_.size(); ++i) {
@@ -196,10 +187,6 @@ int IniFile::FindKey(std::string_view section, std::string_view key) const {
       return static_cast<int>(i);
   }
   return -1;
-}
-
-bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
-  return FindKey(section, key) >= 0;
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
@@ -258,10 +245,6 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
   lines_.push_back("[" + std::string(section) + "]");
   lines_.push_back(line);
   return true;
-}
-
-bool IniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
-  return WriteString(section, key, std::to_string(value));
 }
 
 bool IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {

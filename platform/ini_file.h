@@ -28,8 +28,6 @@ class IniFile {
   // Writes the file (through a temporary file beside it, so a failed write leaves the old one).
   bool Save(const std::string& path) const;
 
-  bool SectionExists(std::string_view section) const;
-  bool ValueExists(std::string_view section, std::string_view key) const;
   // The value with surrounding blanks and one pair of surrounding quotes removed.
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view defaultValue) const;
@@ -44,7 +42,6 @@ class IniFile {
   // the section, key or value cannot be stored in an ini line (a line break, a key with "=" or one
   // that starts like a section or a comment, a section with "]").
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
-  bool WriteInteger(std::string_view section, std::string_view key, int32_t value);
   bool WriteBool(std::string_view section, std::string_view key, bool value);
 
  private:
