@@ -14,7 +14,7 @@ function(golvin_library name folder)
   endif()
 endfunction()
 
-# golvin_tool(NAME SOURCES... LIBS ...): a program in tools/.
+# golvin_program(NAME SOURCES ... LIBS ... [OUTPUT_DIR DIR]): a program (a tool, or one of app/).
 function(golvin_program name)
   cmake_parse_arguments(P "" "OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES})
