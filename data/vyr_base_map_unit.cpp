@@ -45,6 +45,10 @@ std::string ReadGameFileBytes(const std::string& path) {
 
 void TVyrBaseMapUnit::LoadFromBytes(std::string_view bytes) {
   Clear();
+  ReadSignedChunks(bytes);
+}
+
+void TVyrBaseMapUnit::ReadSignedChunks(std::string_view bytes) {
   TReadStream stream(bytes);
   CheckSignature(stream, Signature());
   LoadFromStream(stream);
@@ -58,8 +62,8 @@ std::string TVyrBaseMapUnit::SaveToBytes() {
 }
 
 void TVyrBaseMapUnit::LoadFromFile(const std::string& path) {
-  Clear();
-  LoadFromBytes(ReadGameFileBytes(path));
+  Clear();  // also when the file cannot be opened
+  ReadSignedChunks(ReadGameFileBytes(path));
 }
 
 void TVyrBaseMapUnit::SaveToFile(const std::string& path) {

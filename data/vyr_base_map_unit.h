@@ -31,6 +31,10 @@ class TVyrBaseMapUnit : public TCatalogItem {
  protected:
   explicit TVyrBaseMapUnit(int32_t id = 0) : TCatalogItem(id) {}
   virtual const char* Signature() const = 0;
+
+ private:
+  // The signature and the chunk list, into a record already cleared.
+  void ReadSignedChunks(std::string_view bytes);
 };
 
 inline constexpr const char* kMapUnitSignature = "VyrMapUnit";

@@ -284,8 +284,13 @@ TEST_F(MapFileInFolder, MissingChipSetAndMissingFileRaiseTheirErrors) {
   TMapBuilder().ChipSet(3).WriteTo(folder_, 2);
   TVyrMap map;
   EXPECT_EQ(ErrorOf([&] { map.LoadByID(2); }), Text(TextId::InvalidChipSet));
+  TMapBuilder(7, 5).FillLower(5003).WriteTo(folder_, 3);
+  map.LoadByID(3);
   const std::string error = ErrorOf([&] { map.LoadByID(5); });
   EXPECT_NE(error.find("Map0005.vmu"), std::string::npos) << error;
+  // The map was cleared before the file was sought.
+  EXPECT_EQ(map.Width, 20);
+  EXPECT_EQ(map.Lower.Tiles, std::vector<uint16_t>(300, 0));
   EXPECT_EQ(MapFileName(12345), "Map12345.vmu");
 }
 
