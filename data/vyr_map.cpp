@@ -5,7 +5,6 @@
 
 #include "data/tile_id.h"
 #include "data/vyr_chip_set.h"
-#include "data/vyr_map_tree.h"
 
 namespace golvin {
 
