@@ -43,7 +43,6 @@ TVyrMapTree::TVyrMapTree()
     : TCatalogOf(TextId::InvalidMap), StartPosition(std::make_unique<TVyrMapStartPosition>()) {}
 
 void TVyrMapTree::Load() {
-  SecondList.clear();
   if (Count() > 0) {
     TVyrMap temporary;
     for (int i = 0; i < Count(); ++i) {
