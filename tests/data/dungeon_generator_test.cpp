@@ -60,23 +60,11 @@ std::unique_ptr<TVyrMap> Generate(const TSetup& s, uint32_t seed) {
     event.X = x;
     event.Y = y;
   }
-  TVyrMapTree tree;
-  for (size_t j = 0; j < s.Vehicles.size(); ++j) {
-    test::TMapTreeBuilder builder;
-    builder.Start(static_cast<int>(j) + 1, kMapId, s.Vehicles[j].first, s.Vehicles[j].second);
-    if (j == 0) *tree.StartPosition = *builder.Tree().StartPosition;
-  }
-  TVyrMapStartPosition& start = *tree.StartPosition;
-  int32_t* fields[3][3] = {{&start.BoatMapID, &start.BoatX, &start.BoatY},
-                           {&start.ShipMapID, &start.ShipX, &start.ShipY},
-                           {&start.AirshipMapID, &start.AirshipX, &start.AirshipY}};
-  for (size_t j = 0; j < s.Vehicles.size(); ++j) {
-    *fields[j][0] = kMapId;
-    *fields[j][1] = s.Vehicles[j].first;
-    *fields[j][2] = s.Vehicles[j].second;
-  }
+  test::TMapTreeBuilder tree;
+  for (size_t j = 0; j < s.Vehicles.size(); ++j)
+    tree.Start(static_cast<int>(j) + 1, kMapId, s.Vehicles[j].first, s.Vehicles[j].second);
   GameRandom().SetSeed(seed);
-  map->GenerateDungeon(s.PartyX, s.PartyY, &tree);
+  map->GenerateDungeon(s.PartyX, s.PartyY, &tree.Tree());
   return map;
 }
 
