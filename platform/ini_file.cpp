@@ -68,10 +68,10 @@ bool HasLineBreak(std::string_view text) {
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Decimal, or hexadecimal after "$" or "0x", with an optional sign, within 32 bits (hexadecimal
-// up to "$FFFFFFFF", which is -1).
-bool ParseInteger(std::string_view text, int32_t& result) {
-  std::string_view digits = Trim(text);
+}  // namespace
+
+bool ParseInt32(std::string_view text, int32_t& result) {
+  std::string_view digits = text;
   bool negative = false;
   if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) {
     negative = digits[0] == '-';
@@ -108,8 +108,6 @@ bool ParseInteger(std::string_view text, int32_t& result) {
   result = static_cast<int32_t>(value);
   return true;
 }
-
-}  // namespace
 
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -199,7 +197,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
                              int32_t defaultValue) const {
   int32_t value;
-  return ParseInteger(ReadString(section, key, ""), value) ? value : defaultValue;
+  return ParseInt32(Trim(ReadString(section, key, "")), value) ? value : defaultValue;
 }
 
 bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {
@@ -207,7 +205,7 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defa
   if (EqualsIgnoreAsciiCase(text, "true")) return true;
   if (EqualsIgnoreAsciiCase(text, "false")) return false;
   int32_t value;
-  return ParseInteger(text, value) ? value != 0 : defaultValue;
+  return ParseInt32(Trim(text), value) ? value != 0 : defaultValue;
 }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {

@@ -56,5 +56,9 @@ class IniFile {
 
 // ASCII-only case-insensitive comparison; bytes above 0x7F compare exactly.
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
+// An integer as settings and command lines write it: decimal, or hexadecimal after "$" or "0x",
+// with an optional sign and no blanks, within 32 bits (hexadecimal up to "$FFFFFFFF", which is
+// -1). False, and result unchanged, for anything else.
+bool ParseInt32(std::string_view text, int32_t& result);
 
 }  // namespace golvin

@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
-#include <climits>
 #include <filesystem>
 
 #include "data/file_name_resolver.h"
@@ -33,37 +31,6 @@ namespace {
 constexpr uint8_t kFieldScene = 0;
 constexpr uint8_t kBattleScene = 2;
 constexpr uint8_t kTitleScene = 6;
-
-// A command-line integer: an optional sign, then decimal digits or hexadecimal ones after "$" or
-// "0x"; nothing else, and nothing beyond 32 bits.
-bool ParseArgumentInteger(const std::string& text, int32_t& value) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  int base = 10;
-  if (i < text.size() && text[i] == '$') {
-    base = 16;
-    ++i;
-  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-    base = 16;
-    i += 2;
-  }
-  if (i >= text.size()) return false;
-  int64_t magnitude = 0;
-  for (; i < text.size(); ++i) {
-    const int c = static_cast<unsigned char>(text[i]);
-    int digit;
-    if (std::isdigit(c)) digit = c - '0';
-    else if (base == 16 && std::isxdigit(c)) digit = std::tolower(c) - 'a' + 10;
-    else return false;
-    magnitude = magnitude * base + digit;
-    if (magnitude > static_cast<int64_t>(INT32_MAX) + 1) return false;
-  }
-  const int64_t v = negative ? -magnitude : magnitude;
-  if (v < INT32_MIN || v > INT32_MAX) return false;
-  value = static_cast<int32_t>(v);
-  return true;
-}
 
 // Whether saves must go elsewhere: a program file that cannot be written, or, when the game
 // folder holds a link to an installed program, a game folder that cannot be written.
@@ -178,7 +145,7 @@ void TFormVyrGameMain::SetUpBattleTest() {
   // The battle scene's escape-allowed flag is set here.
   BattleTestArguments args;
   const auto read = [this](size_t n, int32_t& value) {
-    if (!ParseArgumentInteger(Argument(n), value)) throw Exception(Text(TextId::InvalidMonGroup));
+    if (!ParseInt32(Argument(n), value)) throw Exception(Text(TextId::InvalidMonGroup));
   };
   read(4, args.TroopId);
   if (!edition_.IsOlder()) {
