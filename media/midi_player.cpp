@@ -410,7 +410,7 @@ void MidiPlayer::FadeIn(int32_t ms) {
   FadeLevel = 0;
   FadeBase = 0;
   FadeStart = clock_.NowMs();
-  if (ms == 0) {
+  if (ms <= 0) {  // a negative time from a script ends the fade at once too
     FadingIn = false;
     FadeLevel = 100;
   }
@@ -424,7 +424,7 @@ void MidiPlayer::FadeOut(int32_t ms) {
   FadeTime = ms;
   FadeBase = FadeLevel;
   FadeStart = clock_.NowMs();
-  if (ms == 0) {
+  if (ms <= 0) {  // a negative time from a script ends the fade at once too
     FadingOut = false;
     FadeLevel = 0;
   }

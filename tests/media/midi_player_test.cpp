@@ -258,6 +258,23 @@ TEST_F(MidiPlayerTest, FadesSendVolumesAtMostEvery100Ms) {
   EXPECT_EQ(Matching(0xB0, 7).back().bytes[2], 0);
 }
 
+// A fade time below zero (a script's value) ends the fade at once, as 0 does: a fade-out neither
+// leaves the music silent nor, later, louder than the song's own volume; a fade-in is full at once.
+TEST_F(MidiPlayerTest, ANegativeFadeTimeActsAsZero) {
+  Load(MidiFile(480, {MidiTrack({{0, {0x90, 60, 1}}, {48000, {0x80, 60, 0}}})}));
+  PlayPastStages();
+  player.FadeOut(-1);
+  EXPECT_EQ(Matching(0xB0, 7).back().bytes[2], 0);
+  clock.Advance(3000);
+  EXPECT_EQ(Matching(0xB0, 7).back().bytes[2], 0);
+  player.FadeIn(-1);
+  EXPECT_EQ(Matching(0xB0, 7).back().bytes[2], 100);
+  const size_t sends = Matching(0xB0, 7).size();
+  clock.Advance(3000);
+  EXPECT_EQ(Matching(0xB0, 7).size(), sends);  // no fade left running
+  EXPECT_EQ(Matching(0xB0, 7).back().bytes[2], 100);
+}
+
 TEST_F(MidiPlayerTest, StopReleasesSoundingNotesOnEveryChannel) {
   Load(kNoteAt0);
   PlayPastStages();
