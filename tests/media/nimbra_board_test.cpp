@@ -14,6 +14,7 @@ namespace {
 
 using test::FillStripedBackdrop;
 using test::FillTestBoard;
+using test::MakeTestBoard;
 using test::MakeTestSheet;
 using test::MatchesGolden;
 
@@ -103,9 +104,7 @@ TEST(NimbraBoard, DrawIsClippedAtEveryEdge) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TNimbraBoard board;
-    board.SetSize(13, 11);
-    FillTestBoard(board);
+    TNimbraBoard board = MakeTestBoard(13, 11);
     sheet.Transparent = c.transparent;
     const std::vector<uint16_t> expected = DrawReference(board, c.x, c.y, sheet, c.src);
     board.Draw(c.x, c.y, sheet, c.src);
@@ -186,9 +185,7 @@ TEST(NimbraBoard, TransparentIndexZeroNeverChangesTheBoard) {
     for (bool stretched : {false, true}) {
       SCOPED_TRACE(testing::Message() << "opacity " << opacity << (stretched ? ", stretched" : ""));
       sheet.Opacity = opacity;
-      TNimbraBoard board;
-      board.SetSize(20, 20);
-      FillTestBoard(board);
+      TNimbraBoard board = MakeTestBoard(20, 20);
       const std::vector<uint16_t> before = Pixels(board);
       const Rect dest = stretched ? Rect{1, 2, 18, 15} : Rect{1, 2, 9, 8};
       board.StretchDraw(dest, sheet, sheet.BoundsRect());
@@ -261,9 +258,7 @@ TEST(NimbraBoard, FillRect) {
 }
 
 TEST(NimbraBoard, DrawBoard) {
-  TNimbraBoard source;
-  source.SetSize(4, 3);
-  FillTestBoard(source);
+  TNimbraBoard source = MakeTestBoard(4, 3);
   struct Case {
     const char* name;
     int32_t x, y;
@@ -292,9 +287,7 @@ TEST(NimbraBoard, DrawBoard) {
   }
 
   // Onto itself, down and to the right: every pixel moves, none is read after being overwritten.
-  TNimbraBoard self;
-  self.SetSize(4, 3);
-  FillTestBoard(self);
+  TNimbraBoard self = MakeTestBoard(4, 3);
   TNimbraBoard copy;
   copy.SetSize(4, 3);
   copy.DrawBoard(0, 0, self, {0, 0, 4, 3});
@@ -337,9 +330,7 @@ TEST(NimbraBoard, StretchDrawOnTheSheet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TNimbraBoard board;
-    board.SetSize(16, 12);
-    FillTestBoard(board);
+    TNimbraBoard board = MakeTestBoard(16, 12);
     const std::vector<uint16_t> expected = StretchReference(board, c.dest, sheet, c.src);
     board.StretchDraw(c.dest, sheet, c.src);
     EXPECT_EQ(Pixels(board), expected);
@@ -401,11 +392,7 @@ TEST(NimbraBoard, StretchDrawScaledClip) {
 TEST(NimbraBoard, StretchDrawOfEqualSizeIsDraw) {
   TNimbraSheet sheet;
   MakeTestSheet(sheet, 6, 5, true);
-  TNimbraBoard a, b;
-  a.SetSize(10, 8);
-  b.SetSize(10, 8);
-  FillTestBoard(a);
-  FillTestBoard(b);
+  TNimbraBoard a = MakeTestBoard(10, 8), b = MakeTestBoard(10, 8);
   // Beyond the sheet: Draw's one-to-one clip, not the scaled one.
   a.StretchDraw({-2, 4, 6, 10}, sheet, {-1, -1, 7, 5});
   b.Draw(-2, 4, sheet, {-1, -1, 7, 5});

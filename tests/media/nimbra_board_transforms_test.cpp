@@ -15,7 +15,7 @@ namespace golvin {
 namespace {
 
 using test::FillStripedBackdrop;
-using test::FillTestBoard;
+using test::MakeTestBoard;
 using test::MakeTestSheet;
 using test::MatchesGolden;
 
@@ -129,11 +129,7 @@ TEST(NimbraBoardZoomed, ZoomOneIsDrawAtTheRoundedCorner) {
   TNimbraSheet sheet;
   MakeTestSheet(sheet, 9, 7, true);
   for (int32_t cx : {-3, 4, 17}) {
-    TNimbraBoard a, b;
-    a.SetSize(20, 16);
-    b.SetSize(20, 16);
-    FillTestBoard(a);
-    FillTestBoard(b);
+    TNimbraBoard a = MakeTestBoard(20, 16), b = MakeTestBoard(20, 16);
     a.DrawZoomed(cx, 6, sheet, sheet.BoundsRect(), 4, 3, 1.0);
     b.Draw(cx - 4, 3, sheet, sheet.BoundsRect());
     EXPECT_EQ(Pixels(a), Pixels(b)) << cx;
@@ -156,11 +152,7 @@ TEST(NimbraBoardZoomed, OtherZoomsStretchIntoTheRoundedRectangle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zoom);
-    TNimbraBoard a, b;
-    a.SetSize(20, 16);
-    b.SetSize(20, 16);
-    FillTestBoard(a);
-    FillTestBoard(b);
+    TNimbraBoard a = MakeTestBoard(20, 16), b = MakeTestBoard(20, 16);
     a.DrawZoomed(c.cx, c.cy, sheet, sheet.BoundsRect(), c.halfW, c.halfH, c.zoom);
     b.StretchDraw(c.dest, sheet, sheet.BoundsRect());
     EXPECT_EQ(Pixels(a), Pixels(b));
@@ -172,11 +164,7 @@ TEST(NimbraBoardZoomed, OtherZoomsStretchIntoTheRoundedRectangle) {
 TEST(NimbraBoardRotated, AngleZeroZoomOneIsDraw) {
   TNimbraSheet sheet;
   MakeTestSheet(sheet, 9, 7, true);
-  TNimbraBoard a, b;
-  a.SetSize(20, 16);
-  b.SetSize(20, 16);
-  FillTestBoard(a);
-  FillTestBoard(b);
+  TNimbraBoard a = MakeTestBoard(20, 16), b = MakeTestBoard(20, 16);
   a.DrawRotated(8, 7, sheet, sheet.BoundsRect(), 4, 3, 0, 1.0);
   b.Draw(4, 4, sheet, sheet.BoundsRect());
   EXPECT_EQ(Pixels(a), Pixels(b));
@@ -219,9 +207,7 @@ TEST(NimbraBoardRotated, NoZoomDrawsNothing) {
   TNimbraSheet sheet;
   MakeTestSheet(sheet, 9, 7, false);
   for (double zoom : {0.0, -1.0, -0.5}) {
-    TNimbraBoard board;
-    board.SetSize(20, 16);
-    FillTestBoard(board);
+    TNimbraBoard board = MakeTestBoard(20, 16);
     const std::vector<uint16_t> before = Pixels(board);
     board.DrawRotated(8, 7, sheet, sheet.BoundsRect(), 4, 3, 30, zoom);
     EXPECT_EQ(Pixels(board), before) << zoom;
@@ -256,11 +242,7 @@ TEST(NimbraBoardRotated, MatchesTheFormulas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "angle " << int(c.angle) << " zoom " << c.zoom << " at " << c.cx << "," << c.cy);
     sheet.Opacity = c.opacity;
-    TNimbraBoard board, expected;
-    board.SetSize(30, 24);
-    expected.SetSize(30, 24);
-    FillTestBoard(board);
-    FillTestBoard(expected);
+    TNimbraBoard board = MakeTestBoard(30, 24), expected = MakeTestBoard(30, 24);
     RotatedReference(expected, c.cx, c.cy, sheet, c.src, c.halfW, c.halfH, c.angle, c.zoom);
     board.DrawRotated(c.cx, c.cy, sheet, c.src, c.halfW, c.halfH, c.angle, c.zoom);
     EXPECT_EQ(Pixels(board), Pixels(expected));
@@ -270,9 +252,7 @@ TEST(NimbraBoardRotated, MatchesTheFormulas) {
 TEST(NimbraBoardRotated, BrightnessIsPushed) {
   TNimbraSheet sheet;
   MakeTestSheet(sheet, 5, 5, false);
-  TNimbraBoard board;
-  board.SetSize(10, 10);
-  FillTestBoard(board);
+  TNimbraBoard board = MakeTestBoard(10, 10);
   board.Brightness = 0;
   board.DrawRotated(5, 5, sheet, sheet.BoundsRect(), 2, 2, 0, 1.0);
   EXPECT_EQ(sheet.Brightness, 0);
@@ -285,11 +265,7 @@ TEST(NimbraBoardWaver, AmplitudeZeroAtZoomOneIsDraw) {
   TNimbraSheet sheet;
   MakeTestSheet(sheet, 10, 8, true);
   for (int32_t cx : {-2, 6, 19}) {
-    TNimbraBoard a, b;
-    a.SetSize(20, 16);
-    b.SetSize(20, 16);
-    FillTestBoard(a);
-    FillTestBoard(b);
+    TNimbraBoard a = MakeTestBoard(20, 16), b = MakeTestBoard(20, 16);
     a.DrawWaver(cx, 7, sheet, sheet.BoundsRect(), 5, 4, 0, 32, 40, 1.0);
     b.Draw(cx - 5, 3, sheet, sheet.BoundsRect());
     EXPECT_EQ(Pixels(a), Pixels(b)) << cx;
@@ -304,9 +280,7 @@ TEST(NimbraBoardWaver, DrawsNothingWithoutPeriodOrSize) {
     double zoom;
   } cases[] = {{5, 4, 0, 1.0}, {5, 4, -3, 1.0}, {5, 4, 32, 0.0}, {5, 4, 32, -1.0}, {0, 4, 32, 1.0}, {5, 0, 32, 1.0}};
   for (const Case& c : cases) {
-    TNimbraBoard board;
-    board.SetSize(20, 16);
-    FillTestBoard(board);
+    TNimbraBoard board = MakeTestBoard(20, 16);
     const std::vector<uint16_t> before = Pixels(board);
     board.DrawWaver(10, 8, sheet, sheet.BoundsRect(), c.halfW, c.halfH, 3, c.period, 0, c.zoom);
     EXPECT_EQ(Pixels(board), before) << c.halfW << " " << c.halfH << " " << c.period << " " << c.zoom;
@@ -339,11 +313,7 @@ TEST(NimbraBoardWaver, MatchesTheFormulas) {
     SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " at " << c.cx << "," << c.cy << " amplitude "
                                     << c.amplitude);
     sheet.Opacity = c.opacity;
-    TNimbraBoard board, expected;
-    board.SetSize(30, 24);
-    expected.SetSize(30, 24);
-    FillTestBoard(board);
-    FillTestBoard(expected);
+    TNimbraBoard board = MakeTestBoard(30, 24), expected = MakeTestBoard(30, 24);
     WaverReference(expected, c.cx, c.cy, sheet, c.src, c.halfW, c.halfH, c.amplitude, c.period, c.phase, c.zoom);
     board.DrawWaver(c.cx, c.cy, sheet, c.src, c.halfW, c.halfH, c.amplitude, c.period, c.phase, c.zoom);
     EXPECT_EQ(Pixels(board), Pixels(expected));

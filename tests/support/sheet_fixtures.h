@@ -40,6 +40,14 @@ inline void FillTestBoard(TNimbraBoard& board) {
   }
 }
 
+// A w x h board filled by FillTestBoard.
+inline TNimbraBoard MakeTestBoard(int32_t w, int32_t h) {
+  TNimbraBoard board;
+  board.SetSize(w, h);
+  FillTestBoard(board);
+  return board;
+}
+
 // A backdrop of 4 x 4 squares in two colours, so that opacity and transparency show in golden
 // images.
 inline void FillStripedBackdrop(TNimbraBoard& board) {
