@@ -149,8 +149,9 @@ TEST(MainLoopTest, KeysOutsideTheLoopAndAltF4) {
   ProgramRun run("loop-keys");
   run.WriteSettings(kCompleteGame);
   std::string error;
-  // Alt+F4 closes the program through its close path; F4 with Alt does not toggle the mode.
-  ASSERT_TRUE(run.script.Parse("30 F5 down\n40-41 Left Alt\n41 F4 down\n", error)) << error;
+  // F4 before the first idle call reaches no loop and toggles nothing; Alt+F4 closes the program
+  // through its close path, and F4 with Alt does not toggle the mode either.
+  ASSERT_TRUE(run.script.Parse("0-0 F4\n30 F5 down\n40-41 Left Alt\n41 F4 down\n", error)) << error;
   ASSERT_EQ(run.Run(1000, NewerEdition(), {"", "", "Window"}), 0);
   EXPECT_EQ(run.log.size(), 42u);
   const HeadlessDisplay& display = run.platform->RecordingDisplay();
