@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "data/vyr_base_map_unit.h"
 #include "data/vyr_map.h"
