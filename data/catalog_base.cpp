@@ -13,7 +13,7 @@ static_assert(std::endian::native == std::endian::little,
 
 // ---- TChunkTable --------------------------------------------------------------------------------
 
-TChunkTable::TChunkTable(std::span<const TChunkDef> defs) : FDefs(defs) {
+TChunkTable::TChunkTable(std::span<const TChunkDef> defs) {
   const Edition* editions[2] = {&NewerEdition(), &OlderEdition()};
   for (int e = 0; e < 2; ++e) {
     const uint8_t bit = editions[e]->Bit();

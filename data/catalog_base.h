@@ -251,8 +251,6 @@ class TChunkTable {
   std::span<const TChunkDef* const> For(const Edition& edition) const {
     return FViews[edition.IsOlder() ? 1 : 0];
   }
-  // Every line of the table as declared.
-  std::span<const TChunkDef> All() const { return FDefs; }
   const TChunkDef* Find(uint32_t id, const Edition& edition) const;
   // One field Clear sets, packed small because Clear runs for every record read.
   struct TClearStep {
@@ -269,7 +267,6 @@ class TChunkTable {
   }
 
  private:
-  std::span<const TChunkDef> FDefs;
   std::vector<const TChunkDef*> FViews[2];
   std::vector<TClearStep> FClear[2];
 };

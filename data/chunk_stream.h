@@ -73,7 +73,6 @@ class TWriteStream {
     if (count == 0) return;
     FBytes.append(static_cast<const char*>(data), count);
   }
-  void WriteZeros(size_t count) { FBytes.append(count, '\0'); }
   size_t Size() const { return FBytes.size(); }
   const std::string& Bytes() const { return FBytes; }
   std::string TakeBytes() { return std::move(FBytes); }

@@ -36,10 +36,6 @@ inline const Edition& OlderEdition() {
   return edition;
 }
 
-inline const Edition& EditionOf(EditionKind kind) {
-  return kind == EditionKind::Older ? OlderEdition() : NewerEdition();
-}
-
 // The edition the record classes read, write and clear for: chosen once at program start; tests
 // and tools that handle both editions switch it with TEditionScope.
 inline const Edition*& ActiveEditionSlot() {
