@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <queue>
 
+#include "media/image_stream.h"
 #include "media/mul_div.h"
 
 namespace golvin {
@@ -134,9 +133,7 @@ MidiEvent MidiPlayer::ReadEvent(Track& t) {
 }
 
 void MidiPlayer::LoadFromFile(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw EReadError("Cannot open file " + fileName);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   LoadFromMemory(bytes.data(), bytes.size());
   FileName_ = fileName;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "media/image_stream.h"
 #include "media/ms_adpcm.h"
 #include "media/mul_div.h"
 #include "media/wave_player.h"
@@ -105,9 +104,7 @@ void WaveBuffer::ForEach(int index, F f) {
 void WaveBuffer::LoadFromFile(const std::string& fileName) {
   std::lock_guard<std::recursive_mutex> lock(Player.Mutex());
   Unload();
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw EReadError("Cannot open file " + fileName);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
   WaveFormat format;
   std::shared_ptr<const PcmSound> sound = ReadWaveData(bytes.data(), bytes.size(), format);
   Format = format;

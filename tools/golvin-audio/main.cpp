@@ -15,6 +15,7 @@
 
 #include "media/audio_melvane.h"
 #include "media/midi_player.h"
+#include "platform/cp932.h"
 #include "platform/headless/headless_audio_device.h"
 #include "platform/headless/headless_clock.h"
 
@@ -102,7 +103,7 @@ int Trace(const Options& o) {
   try {
     player.LoadFromFile(o.file);
   } catch (const std::exception& e) {
-    std::cerr << "golvin-audio: " << o.file << ": " << e.what() << "\n";
+    std::cerr << "golvin-audio: " << o.file << ": " << Cp932ToUtf8(e.what()) << "\n";
     return 1;
   }
   start = clock.NowMs();
