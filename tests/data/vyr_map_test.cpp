@@ -2,8 +2,6 @@
 // folder with the chip set and the character sheets, and the temporary-file clean-up.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
