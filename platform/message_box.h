@@ -10,12 +10,17 @@ class MessageBox {
   virtual void ShowError(const std::string& caption, const std::string& text) = 0;
 };
 
-// The line every message box writes to stderr: "caption: text", the text's carriage returns as
-// line breaks.
+// A message's text as a box shows it: its carriage returns become line breaks.
+inline std::string MessageBoxText(std::string text) {
+  for (char& c : text) {
+    if (c == '\r') c = '\n';
+  }
+  return text;
+}
+
+// The line every message box writes to stderr: "caption: text".
 inline std::string MessageBoxLine(const std::string& caption, const std::string& text) {
-  std::string line = caption + ": ";
-  for (char c : text) line += c == '\r' ? '\n' : c;
-  return line;
+  return caption + ": " + MessageBoxText(text);
 }
 
 }  // namespace golvin

@@ -9,11 +9,8 @@ namespace golvin {
 void SdlMessageBox::ShowError(const std::string& caption, const std::string& text) {
   std::fprintf(stderr, "%s\n", MessageBoxLine(caption, text).c_str());
   std::fflush(stderr);
-  std::string shown = text;
-  for (char& c : shown) {
-    if (c == '\r') c = '\n';
-  }
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), shown.c_str(), nullptr);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), MessageBoxText(text).c_str(),
+                           nullptr);
 }
 
 }  // namespace golvin
