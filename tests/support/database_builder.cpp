@@ -1,10 +1,10 @@
 #include "tests/support/database_builder.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 #include "data/chunk_stream.h"
+#include "tests/support/tool_run.h"
 
 namespace golvin::test {
 
@@ -64,10 +64,7 @@ std::string TDatabaseBuilder::Bytes() {
 
 std::filesystem::path TDatabaseBuilder::WriteTo(const std::filesystem::path& folder) {
   const auto path = folder / kDataBaseFileName;
-  const std::string bytes = Bytes();
-  std::ofstream file(path, std::ios::binary);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file) throw std::runtime_error("cannot write " + path.string());
+  WriteFileBytes(path, Bytes());
   return path;
 }
 

@@ -1,8 +1,7 @@
 #include "tests/support/map_builder.h"
 
-#include <fstream>
-
 #include "data/chunk_stream.h"
+#include "tests/support/tool_run.h"
 
 namespace golvin::test {
 
@@ -96,7 +95,7 @@ std::string TMapBuilder::Bytes() {
 
 std::filesystem::path TMapBuilder::WriteTo(const std::filesystem::path& folder, int32_t id) {
   const auto path = folder / MapFileName(id);
-  std::ofstream(path, std::ios::binary) << Bytes();
+  WriteFileBytes(path, Bytes());
   return path;
 }
 
@@ -167,7 +166,7 @@ std::string TMapTreeBuilder::Bytes() {
 
 std::filesystem::path TMapTreeBuilder::WriteTo(const std::filesystem::path& folder) {
   const auto path = folder / kMapTreeFileName;
-  std::ofstream(path, std::ios::binary) << Bytes();
+  WriteFileBytes(path, Bytes());
   return path;
 }
 

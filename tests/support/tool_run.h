@@ -18,6 +18,7 @@ TToolRun RunCommand(const std::string& command, const std::filesystem::path& fol
 // golvin-inspect [--edition EDITION] FILE, its output captured beside the file.
 TToolRun RunInspect(const std::filesystem::path& file, const std::string& edition = "");
 std::string ReadFileBytes(const std::filesystem::path& path);
+// Raises std::runtime_error when the file cannot be written.
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace golvin::test
