@@ -44,6 +44,14 @@ TEST(AutotileBrush, VariantTablesAgreeOnAll256Patterns) {
   }
   for (int v = 0; v < 47; ++v) EXPECT_GT(seen[v], 0) << "variant " << v << " never chosen";
   for (int v = 47; v < 50; ++v) EXPECT_EQ(AutotileVariantBits[v], 0);
+  // Patterns worked out by hand: a differing side takes both corners next to it.
+  struct {
+    uint8_t Bits, Variant;
+  } byHand[] = {{0, 0},    {5, 5},    {16, 16},  {16 | 2, 17}, {32, 20},      {32 | 8, 22},
+                {64, 24},  {64 | 1, 26}, {128, 28}, {128 | 3, 31}, {16 | 64, 32}, {32 | 128, 33},
+                {16 | 32, 34}, {32 | 64, 36}, {64 | 128, 38}, {16 | 128, 40}, {255 - 128, 42},
+                {255 - 64, 43}, {255 - 32, 44}, {255 - 16, 45}, {255, 46}, {240, 46}};
+  for (const auto& c : byHand) EXPECT_EQ(AutotileVariantOfBits[c.Bits], c.Variant) << int{c.Bits};
 }
 
 TEST(MapLayer, ResizeKeepsCommonCellsAndFillsNewOnesWithTheBaseTile) {
