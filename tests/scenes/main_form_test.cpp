@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "data/game_folder.h"
 #include "media/melvane.h"
@@ -45,7 +46,7 @@ class ProgramRun {
     ProgramStart start;
     start.ExePath = (game_ / "GOLVIN").string();
     start.Arguments = std::move(arguments);
-    start.Seed = 1;
+    start.Seed = seed;
     HeadlessDisplay& display = platform->RecordingDisplay();
     start.OnFrameWaited = [&, frames, hook](int64_t n) {
       if (n == frames) display.QueueClose();
@@ -61,6 +62,8 @@ class ProgramRun {
 
   std::unique_ptr<HeadlessPlatform> platform = CreateHeadlessPlatform();
   InputScript script;
+  // None: the program seeds the generator from the clock.
+  std::optional<uint32_t> seed = 1;
   std::vector<Frame> log;  // log[n]: at the end of frame wait n
 
  private:
@@ -327,12 +330,24 @@ TEST(ProgramEntryTest, TheAudioFacadeLivesFromShowUntilClose) {
   EXPECT_EQ(GameAudio, nullptr);
 }
 
-TEST(ProgramEntryTest, TheSeedOfARunIsTheOneGiven) {
-  ProgramRun run("entry-seed");
-  run.WriteSettings(kCompleteGame);
-  uint32_t seed = 0;
-  ASSERT_EQ(run.Run(1, NewerEdition(), {}, [&](int64_t) { seed = GameRandom().Seed(); }), 0);
-  EXPECT_EQ(seed, 1u);
+TEST(ProgramEntryTest, TheSeedIsTheOneGivenElseTheClocksMillisecondsSinceMidnight) {
+  struct Case {
+    std::optional<uint32_t> given;
+    uint32_t expected;
+  } cases[] = {
+      {1u, 1u},
+      {std::nullopt, 6 * 3600 * 1000},  // the clock stands at 06:00:00.000
+  };
+  for (const Case& c : cases) {
+    ProgramRun run("entry-seed");
+    run.WriteSettings(kCompleteGame);
+    run.seed = c.given;
+    run.platform->VirtualClock().SetLocalDateTime(EncodeDateTime(2024, 2, 29, 6, 0, 0));
+    GameRandom().SetSeed(12345);
+    uint32_t seed = 0;
+    ASSERT_EQ(run.Run(1, NewerEdition(), {}, [&](int64_t) { seed = GameRandom().Seed(); }), 0);
+    EXPECT_EQ(seed, c.expected) << c.expected;
+  }
 }
 
 }  // namespace
