@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/minimal_game.h"
 #include "tests/support/test_paths.h"
@@ -107,6 +110,19 @@ TEST_F(HarnessTest, RunsTheFramesAndWritesSnapshots) {
     // The restart's black board, unchanged by an empty scene table.
     EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](png_byte b) { return b == 0; }));
   }
+  // The audio log: one operation a line, each led by its frame, from the start-up at frame 0
+  // to the close after frame 30.
+  std::istringstream audio(test::ReadFileBytes(dir_ / "audio.txt"));
+  std::vector<int64_t> frames;
+  for (std::string line; std::getline(audio, line);) {
+    size_t end = 0;
+    frames.push_back(std::stoll(line, &end));
+    EXPECT_TRUE(end < line.size() && line[end] == ' ' && end + 1 < line.size()) << line;
+  }
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(frames.front(), 0);
+  EXPECT_EQ(frames.back(), 30);
+  EXPECT_TRUE(std::is_sorted(frames.begin(), frames.end()));
 }
 
 }  // namespace
