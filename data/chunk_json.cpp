@@ -102,17 +102,9 @@ void AppendChunkValue(TCatalogBaseItem& record, const TChunkDef* def, std::strin
   }
 }
 
-}  // namespace
-
-void AppendRecordJson(TCatalogBaseItem& record, std::string& out, int indent) {
-  out += '{';
-  bool first = true;
-  if (auto* item = dynamic_cast<TCatalogItem*>(&record)) {
-    AppendJsonIndent(out, indent + 1);
-    out += "\"ID\": ";
-    AppendInt(item->ID, out);
-    first = false;
-  }
+// The record's chunks as members, each after a comma but the first when first is set. Gives
+// whether the object is still without members.
+bool AppendMembers(TCatalogBaseItem& record, std::string& out, int indent, bool first) {
   for (const TChunkDef* def : record.ChunkTable().For(ActiveEdition())) {
     if (!first) out += ',';
     first = false;
@@ -122,19 +114,26 @@ void AppendRecordJson(TCatalogBaseItem& record, std::string& out, int indent) {
     out += "\": ";
     AppendChunkValue(record, def, out, indent);
   }
-  if (!first) AppendJsonIndent(out, indent);
+  return first;
+}
+
+}  // namespace
+
+void AppendRecordJson(TCatalogBaseItem& record, std::string& out, int indent) {
+  out += '{';
+  auto* item = dynamic_cast<TCatalogItem*>(&record);
+  if (item) {
+    AppendJsonIndent(out, indent + 1);
+    out += "\"ID\": ";
+    AppendInt(item->ID, out);
+  }
+  const bool empty = AppendMembers(record, out, indent, !item);
+  if (!empty) AppendJsonIndent(out, indent);
   out += '}';
 }
 
 void AppendChunkMembers(TCatalogBaseItem& record, std::string& out, int indent) {
-  for (const TChunkDef* def : record.ChunkTable().For(ActiveEdition())) {
-    out += ',';
-    AppendJsonIndent(out, indent + 1);
-    out += '"';
-    AppendInt(def->Id, out);
-    out += "\": ";
-    AppendChunkValue(record, def, out, indent);
-  }
+  AppendMembers(record, out, indent, false);
 }
 
 void AppendCatalogJson(TCatalog& catalog, std::string& out, int indent) {
