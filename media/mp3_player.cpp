@@ -225,12 +225,11 @@ void MP3Player::UpdateVolume() {
 }
 
 void MP3Player::ApplyGains() {
-  const int32_t product = Volume * FadeLevel;
-  OutputVolume_ = product == 0 ? -10000 : (product / 100) * 35 - 3500;
+  OutputVolume_ = HundredthsDbOfVolume(Volume, FadeLevel);
   const float gain = GainOfHundredthsDb(OutputVolume_);
-  const int32_t pan = Balance * 60 - 3000;
-  Graph->SetGains(gain * (pan > 0 ? GainOfHundredthsDb(-pan) : 1.0f),
-                  gain * (pan < 0 ? GainOfHundredthsDb(pan) : 1.0f));
+  float left, right;
+  PanGains(Balance * 60 - 3000, left, right);
+  Graph->SetGains(gain * left, gain * right);
 }
 
 double MP3Player::PositionSeconds() {

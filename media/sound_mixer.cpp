@@ -11,6 +11,16 @@ float GainOfHundredthsDb(int32_t volume) {
   return static_cast<float>(std::pow(10.0, volume / 2000.0));
 }
 
+int32_t HundredthsDbOfVolume(int32_t volume, int32_t fadeLevel) {
+  const int32_t product = volume * fadeLevel;
+  return product == 0 ? -10000 : (product / 100) * 35 - 3500;
+}
+
+void PanGains(int32_t pan, float& left, float& right) {
+  left = pan > 0 ? GainOfHundredthsDb(-pan) : 1.0f;
+  right = pan < 0 ? GainOfHundredthsDb(pan) : 1.0f;
+}
+
 SoundMixer::~SoundMixer() {
   Close();
   // A stream may belong to something that outlives the mixer (a movie while the game's audio is
@@ -73,10 +83,7 @@ void SoundMixer::SetVolume(int id, int32_t hundredthsDb) {
 
 void SoundMixer::SetPan(int id, int32_t pan) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (Voice* v = Find(id)) {
-    v->panLeft = pan > 0 ? GainOfHundredthsDb(-pan) : 1.0f;
-    v->panRight = pan < 0 ? GainOfHundredthsDb(pan) : 1.0f;
-  }
+  if (Voice* v = Find(id)) PanGains(pan, v->panLeft, v->panRight);
 }
 
 void SoundMixer::SetFrequency(int id, int32_t hz) {

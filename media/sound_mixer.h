@@ -32,6 +32,12 @@ class AudioStream {
 
 // Gain of a volume in hundredths of a decibel; -10000 and below is silence.
 float GainOfHundredthsDb(int32_t volume);
+// The players' volume (0 to 100) at a fade level (0 to 100) in hundredths of a decibel: -3500 to 0,
+// or -10000 (silence) when either is 0.
+int32_t HundredthsDbOfVolume(int32_t volume, int32_t fadeLevel);
+// The gains of the two sides for a pan in hundredths of a decibel: below 0 attenuates the right
+// side, above 0 the left.
+void PanGains(int32_t pan, float& left, float& right);
 
 class SoundMixer {
  public:

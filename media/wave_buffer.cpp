@@ -261,8 +261,7 @@ void WaveBuffer::UpdateFade() {
         FadingOut[i] = false;
       }
     }
-    const int32_t product = Volume[i] * FadeLevel[i];
-    OutputVolume_[i] = product == 0 ? -10000 : (product / 100) * 35 - 3500;
+    OutputVolume_[i] = HundredthsDbOfVolume(Volume[i], FadeLevel[i]);
     Player.Mixer().SetVolume(Buffers[i], OutputVolume_[i]);
   }
 }
