@@ -1,7 +1,6 @@
 #include "media/audio_melvane.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>

@@ -41,7 +41,7 @@ void DecodeMsAdpcm(const uint8_t* fmt, size_t fmtSize, const uint8_t* data, size
   const uint32_t rate = U32(fmt + 4);
   const size_t blockAlign = U16(fmt + 12);
   size_t samplesPerBlock = U16(fmt + 18);
-  const size_t coefCount = fmtSize >= 22 ? U16(fmt + 20) : 0;
+  const size_t coefCount = U16(fmt + 20);
   if (channels < 1 || channels > 2 || rate == 0 || coefCount == 0 || 22 + 4 * coefCount > fmtSize ||
       blockAlign < static_cast<size_t>(7 * channels) || samplesPerBlock < 2)
     throw EAcmError("ACM Error\r(ACMERR_NOTPOSSIBLE)");
