@@ -60,9 +60,9 @@ void AppendElements(const uint8_t* bytes, size_t size, Storage type, std::string
   out += ']';
 }
 
-// One chunk's value, as the field holds it after loading.
+// One chunk's value as the field holds it, which is what the writer writes. The read hook is not
+// run: printing must not change the record (it resizes tile layers) nor raise.
 void AppendChunkValue(TCatalogBaseItem& record, const TChunkDef* def, std::string& out, int indent) {
-  if (def->ReadHook) def->ReadHook(record);
   void* field = def->Field(record);
   switch (def->Kind) {
     case ChunkKind::Int:

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "data/chunk_json.h"
+#include "data/vyr_map.h"
 #include "data/vyr_mon_group.h"
 #include "data/vyr_test_player.h"
 #include "tests/support/json_value.h"
@@ -111,6 +112,26 @@ TEST(ChunkJson, ShortBlockShowsItsStoredBytes) {
     std::vector<int64_t> shown;
     for (const auto& element : json["1"].Elements) shown.push_back(element.Int());
     EXPECT_EQ(shown, c.Shown) << c.Which->ProductName;
+  }
+}
+
+// Printing shows the fields as they stand, as the writer writes them: a map whose size was changed
+// without its layers keeps its layers, and a size no map can have is printed, not raised.
+TEST(ChunkJson, PrintingLeavesTheRecordAsItIs) {
+  for (const int32_t width : {30, 0}) {
+    SCOPED_TRACE(width);
+    TVyrMap map;
+    map.Lower.SetTile(19, 14, 5005);
+    map.Width = width;
+    std::string out;
+    AppendRecordJson(map, out);
+    const test::TJsonValue json = test::ParseJson(out);
+    EXPECT_EQ(json["2"].Number, width);
+    EXPECT_EQ(map.Lower.Width, 20);
+    EXPECT_EQ(map.Lower.Height, 15);
+    ASSERT_EQ(json["71"].Elements.size(), 300u);
+    EXPECT_EQ(json["71"][299].Number, 5005);
+    EXPECT_EQ(json["72"].Elements.size(), 300u);
   }
 }
 
