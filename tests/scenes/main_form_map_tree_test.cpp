@@ -2,20 +2,13 @@
 // database; a file that cannot be loaded ends the program with its message before the game starts.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "data/string_table.h"
-#include "data/vyr_map.h"
 #include "data/vyr_data_base.h"
+#include "data/vyr_map.h"
 #include "data/vyr_map_tree.h"
-#include "platform/headless/headless_platform.h"
-#include "scenes/main_form.h"
-#include "scenes/program_entry.h"
+#include "tests/scenes/program_run.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/map_builder.h"
-#include "tests/support/minimal_game.h"
-#include "tests/support/scoped_env.h"
-#include "tests/support/test_paths.h"
 
 namespace golvin {
 namespace {
@@ -30,28 +23,17 @@ struct TOutcome {
 };
 
 TOutcome RunWithGame(const std::string& name, const std::function<void(const std::filesystem::path&)>& prepare) {
-  const auto game = test::FreshTempDir(name);
-  const auto config = test::FreshTempDir(name + "-config");
-  test::ScopedEnv configEnv("XDG_CONFIG_HOME", config.string());
-  std::ofstream(game / "GOLVIN.ini") << "[GOLVIN]\nFullPackageFlag=1\n";
-  test::WriteMinimalGame(game);
-  prepare(game);
-  auto platform = CreateHeadlessPlatform();
+  test::ProgramRun run(name);
+  run.WriteSettings(test::kCompleteGame);
+  prepare(run.Game());
   TOutcome outcome;
-  ProgramStart start;
-  start.ExePath = (game / "GOLVIN").string();
-  start.Arguments = {"", "", "Window"};
-  start.Seed = 1;
-  HeadlessDisplay& display = platform->RecordingDisplay();
-  start.OnFrameWaited = [&](int64_t n) {
+  outcome.Status = run.Run(1, NewerEdition(), {"", "", "Window"}, [&](int64_t n) {
     if (n != 1) return;
     outcome.TreeNodes = LoadedMapTree ? LoadedMapTree->Count() : -1;
     outcome.MapId = LoadedMap ? LoadedMap->ID : -1;
     outcome.DataBaseLoaded = LoadedDataBase != nullptr;
-    display.QueueClose();
-  };
-  outcome.Status = RunProgram(*platform, NewerEdition(), start);
-  outcome.Boxes = platform->RecordingMessageBox().ShownBoxes();
+  });
+  outcome.Boxes = run.platform->RecordingMessageBox().ShownBoxes();
   outcome.FreedAtTheEnd = LoadedMapTree == nullptr && LoadedMap == nullptr && LoadedDataBase == nullptr;
   return outcome;
 }
