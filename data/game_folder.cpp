@@ -47,7 +47,8 @@ std::string ProgramPathFromArgv0(const std::string& argv0) {
       // An empty entry means the current folder.
       std::string entry = colon == 0 ? std::string(".") : std::string(entries.substr(0, colon));
       entries = colon == std::string_view::npos ? std::string_view() : entries.substr(colon + 1);
-      std::string candidate = AddTrailingBackslash(entry) + argv0;
+      // A native folder: a "\" at its end is part of its name, not a delimiter.
+      std::string candidate = (std::filesystem::path(entry) / argv0).string();
       if (IsExecutableFile(candidate)) return ProgramPathFromArgv0(candidate);
     }
   }

@@ -84,6 +84,15 @@ TEST_F(GameFolderTest, ALinkToTheProgramMakesItsOwnFolderTheGameFolder) {
   EXPECT_EQ(relative, (linkGame / "GOLVIN").string());
 }
 
+// $PATH holds native folder names: one that ends in a backslash is still a folder to look in.
+TEST_F(GameFolderTest, PathFolderEndingInABackslash) {
+  fs::path odd = root_ / "odd\\";
+  Touch(odd / "GOLVIN", "#!");
+  fs::permissions(odd / "GOLVIN", fs::perms::owner_all);
+  test::ScopedEnv path("PATH", odd.string());
+  EXPECT_EQ(ProgramPathFromArgv0("GOLVIN"), (odd / "GOLVIN").string());
+}
+
 TEST_F(GameFolderTest, ListOrderDecidesWithinAFolder) {
   Touch(game_ / "Picture" / "a.png");
   Touch(game_ / "Picture" / "a.bmp");
