@@ -29,12 +29,13 @@ class InputScript {
   // Parses the whole text; false with a message naming the line on the first bad line.
   bool Parse(const std::string& text, std::string& error);
   const std::vector<InputScriptEvent>& Events() const { return events_; }
-  // Applies the events of this frame in script order: key changes reach the devices at once and
-  // a key that goes down is also queued on the display as a key event.
+  // Applies the events of this frame, the releases that end ranges first and the others in script
+  // order: key changes reach the devices at once and a key that goes down is also queued on the
+  // display as a key event.
   void Apply(int64_t frame, HeadlessInputDevices& input, HeadlessDisplay& display) const;
 
  private:
-  std::vector<InputScriptEvent> events_;  // ordered by frame, script order within a frame
+  std::vector<InputScriptEvent> events_;  // ordered by frame, then as Apply applies them
 };
 
 }  // namespace golvin
