@@ -80,16 +80,17 @@ TEST(AudioTool, RefusesWhatItCannotPlay) {
     const char* name;
     std::string arguments;
     int exitCode;
+    std::string says;  // part of the message, readable on a UTF-8 terminal
   } cases[] = {
-      {"no arguments", "", 2},
-      {"missing file", "trace '/nonexistent/x.mid'", 1},
-      {"float wave", "render " + Fixture("float.wav") + " /dev/null --seconds 1", 1},
+      {"no arguments", "", 2, "usage:"},
+      {"missing file", "trace '/nonexistent/x.mid'", 1, "ファイル /nonexistent/x.mid は開けません"},
+      {"float wave", "render " + Fixture("float.wav") + " /dev/null --seconds 1", 1, "cannot be played"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const test::TToolRun run = Audio(c.arguments, "audio-refuse");
     EXPECT_EQ(run.ExitCode, c.exitCode);
-    EXPECT_FALSE(run.Err.empty());
+    EXPECT_NE(run.Err.find(c.says), std::string::npos) << run.Err;
   }
 }
 
