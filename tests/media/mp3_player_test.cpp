@@ -109,6 +109,41 @@ TEST_F(MP3PlayerTest, FadesAndVolumeMapLikeTheWavePlayers) {
   EXPECT_GT(full, 10000);
 }
 
+// Balance 0 and 100 take 30 dB off the other side, 50 leaves both sides whole.
+TEST(MP3Balance, TakesThirtyDecibelsOffTheOtherSide) {
+  test::ManualClock clock;
+  HeadlessAudioDevice device(&clock);
+  SoundMixer mixer;
+  ASSERT_TRUE(mixer.Open(&device));
+  int peakLeft = 0, peakRight = 0;
+  device.SetSink([&](const int16_t* f, int n) {
+    for (int i = 0; i < n; ++i) {
+      peakLeft = std::max(peakLeft, std::abs(static_cast<int>(f[2 * i])));
+      peakRight = std::max(peakRight, std::abs(static_cast<int>(f[2 * i + 1])));
+    }
+  });
+  MP3Player player(mixer, clock);
+  player.Play(test::AudioFixture("tone1s.mp3").string());
+  player.SetVolume(100);
+  player.FadeIn(0);
+  const double down30 = std::pow(10.0, -1.5);
+  struct Case {
+    int32_t balance;
+    double left, right;  // each side's share of the full level
+  };
+  for (const Case& c : {Case{50, 1.0, 1.0}, Case{0, 1.0, down30}, Case{100, down30, 1.0}}) {
+    SCOPED_TRACE(c.balance);
+    player.SetBalance(c.balance);
+    clock.Advance(50);  // what was mixed before has gone out
+    peakLeft = peakRight = 0;
+    clock.Advance(200);
+    const int full = std::max(peakLeft, peakRight);
+    ASSERT_GT(full, 10000);
+    EXPECT_NEAR(peakLeft, c.left * full, full * 0.002);
+    EXPECT_NEAR(peakRight, c.right * full, full * 0.002);
+  }
+}
+
 // A fade time below zero (a script's value) ends the fade at once, as 0 does, and long after it
 // the volume is still that end.
 TEST(MP3Fades, ANegativeFadeTimeActsAsZero) {
