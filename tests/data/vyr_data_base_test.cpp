@@ -2,6 +2,7 @@
 // independently (tests/golden/data/make_golden.pl) and files the fixture builder writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -40,6 +41,42 @@ void Load(TVyrDataBase& database, const std::string& bytes) {
 using test::ErrorOf;
 
 const Edition* const kEditions[] = {&NewerEdition(), &OlderEdition()};
+
+// The positions at which a database file ends after a whole entry (the first is the end of the
+// signature), found without the library's reader.
+std::vector<size_t> EntryEnds(const std::string& bytes) {
+  size_t at = 0;
+  auto varint = [&] {
+    uint32_t v = 0;
+    for (;;) {
+      const uint8_t b = static_cast<uint8_t>(bytes.at(at++));
+      v = (v << 7) | (b & 0x7F);
+      if (!(b & 0x80)) return v;
+    }
+  };
+  at += varint();
+  std::vector<size_t> ends{at};
+  while (at < bytes.size()) {
+    varint();
+    at += varint();
+    ends.push_back(at);
+  }
+  EXPECT_EQ(at, bytes.size());
+  return ends;
+}
+
+// Every prefix of a database file loads when it ends after a whole entry and raises the read error
+// otherwise.
+void ExpectEveryCutToLoadOnlyAtEntryEnds(const std::string& bytes, size_t step) {
+  const std::vector<size_t> ends = EntryEnds(bytes);
+  for (size_t cut = 1; cut < bytes.size(); cut += step) {
+    SCOPED_TRACE(cut);
+    TVyrDataBase database;
+    const std::string what = ErrorOf([&] { Load(database, bytes.substr(0, cut)); });
+    const bool whole = std::find(ends.begin(), ends.end(), cut) != ends.end();
+    EXPECT_EQ(what, whole ? "(no error)" : Text(TextId::StreamReadError));
+  }
+}
 
 TEST(GoldenBytes, VarInts) {
   const uint32_t values[] = {0,       1,       127,       128,       300,        16383,
@@ -101,10 +138,15 @@ TEST(DataBase, SignatureOnlyLeavesEverySectionAsReset) {
     TVyrDataBase database;
     DbSwitches->SetCount(4);
     DbSystem->PartyCount = 2;
-    Load(database, TDatabaseBuilder(*edition).Without(21).Without(22).Without(23).Bytes().substr(0, 12));
-    // Not reset by the stream: a load from a file resets (LoadFromFile), the stream reads only.
-    database.Reset();
+    DbVocabulary->Currency = "G";
+    // The stream only reads: the sections keep what they hold.
     Load(database, std::string("\x0BVyrDataBase"));
+    EXPECT_EQ(DbSwitches->Count(), 4);
+    EXPECT_EQ(DbSystem->PartyCount, 2);
+    // A file of another size than the last one loaded is read after a reset.
+    const auto path = test::FreshTempDir("database_signature_only") / kDataBaseFileName;
+    std::ofstream(path, std::ios::binary) << "\x0BVyrDataBase";
+    database.LoadFromFile(path.string());
     for (const auto& section : database.Sections()) {
       SCOPED_TRACE(section.Def->GlobalName);
       if (TCatalog* catalog = section.Catalog()) {
@@ -112,8 +154,12 @@ TEST(DataBase, SignatureOnlyLeavesEverySectionAsReset) {
         EXPECT_EQ(catalog->GetItem(0)->ID, 1);
       }
     }
+    EXPECT_EQ(DbSwitches->ItemByID(1).Name, "");
     EXPECT_EQ(DbSystem->PartyCount, 1);
     EXPECT_EQ(DbSystem->PartyMember(0), 1);
+    EXPECT_EQ(DbSystem->TitleMusic.Name, "(OFF)");
+    EXPECT_EQ(DbVocabulary->Currency, "");
+    EXPECT_EQ(database.CachedSize, 12);
     EXPECT_EQ(database.Sections().size(), edition->IsOlder() ? 15u : 18u);
   }
 }
@@ -221,13 +267,7 @@ TEST(DataBase, ShortOrGarbledFilesRaiseTheReadError) {
                                 .Switch(2, "Two")
                                 .System([](TVyrSystem& s) { s.TitleName = "T"; })
                                 .Bytes();
-  for (size_t cut = 1; cut < bytes.size(); ++cut) {
-    SCOPED_TRACE(cut);
-    TVyrDataBase database;
-    std::string what = ErrorOf([&] { Load(database, bytes.substr(0, cut)); });
-    if (cut == 12 || what == "(no error)") continue;  // whole entries
-    EXPECT_EQ(what, Text(TextId::StreamReadError));
-  }
+  ExpectEveryCutToLoadOnlyAtEntryEnds(bytes, 1);
   // A cut inside the switches leaves them empty.
   const size_t switchesAt = bytes.find(std::string("\x17", 1));
   TVyrDataBase database;
@@ -248,14 +288,8 @@ TEST(DataBase, EveryCutOfAWholeDatabaseIsTheReadError) {
                                   .System([](TVyrSystem& s) { s.TestPlayers.SetCount(2); })
                                   .Switch(2, "Two")
                                   .Bytes();
+    ExpectEveryCutToLoadOnlyAtEntryEnds(bytes, 5);
     TVyrDataBase database;
-    for (size_t cut = 1; cut < bytes.size(); cut += 5) {
-      SCOPED_TRACE(cut);
-      const std::string what = ErrorOf([&] { Load(database, bytes.substr(0, cut)); });
-      if (what != "(no error)") {
-        EXPECT_EQ(what, Text(TextId::StreamReadError));
-      }
-    }
     Load(database, bytes);
     EXPECT_EQ(DbSwitches->ItemByID(2).Name, "Two");
   }
