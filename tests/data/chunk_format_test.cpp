@@ -281,13 +281,14 @@ TEST(ChunkList, ShortInputRaisesTheReadErrorAndKeepsWhatWasRead) {
     TSample s;
     ExpectReadError([&] { Read(s, bytes.substr(0, cut)); });
   }
-  // A cut inside the list leaves the list empty and the number as read.
-  const size_t listAt = bytes.find(B({0x0B}));
+  // A list whose second item runs past the end: the list is left empty (not holding its first
+  // item), the number as read.
   TSample s;
-  ExpectReadError([&] { Read(s, bytes.substr(0, bytes.size() - 3)); });
+  ExpectReadError([&] {
+    Read(s, B({0x02, 0x02, 0x82, 0x2C, 0x0B, 0x06, 0x02, 0x01, 0x02, 0x01, 0x0C, 0x00}));
+  });
   EXPECT_EQ(s.Number, 300);
   EXPECT_EQ(s.Members.Count(), 0);
-  EXPECT_NE(listAt, std::string::npos);
 }
 
 TEST(ChunkList, LengthsBeyondTheEndRaiseWithoutAllocating) {
