@@ -1,7 +1,7 @@
 #pragma once
-// Resetting a record's sub-catalog to items 1 to n. Records are cleared twice for every item read
-// (when created and before reading), so items already in place are cleared instead of made anew;
-// the result is the same as SetCount (n).
+// Resetting a record's sub-catalog to items 1 to n. A record is often cleared again before it is
+// read (a record section after the database's reset, a sub-record after its owner's Clear), so
+// items already in place are cleared instead of made anew; the result is the same as SetCount (n).
 #include "data/catalog_base.h"
 
 namespace golvin {
