@@ -173,11 +173,14 @@ std::string ResolveGamePath(std::string_view path) {
   return current;
 }
 
-bool GameFileExists(std::string_view path) {
+std::string ResolveGameFile(std::string_view path) {
   std::string resolved = ResolveGamePath(path);
   struct stat info;
-  return Usable(resolved) && stat(resolved.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  if (!Usable(resolved) || stat(resolved.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  return resolved;
 }
+
+bool GameFileExists(std::string_view path) { return !ResolveGameFile(path).empty(); }
 
 bool GameFolderExists(std::string_view path) {
   std::string resolved = ResolveGamePath(path);

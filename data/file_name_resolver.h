@@ -16,6 +16,9 @@ namespace golvin {
 
 // The path of the file or folder on disk, or path unchanged when there is none.
 std::string ResolveGamePath(std::string_view path);
+// The path on disk of the regular file (links followed) that path names, or empty when there is
+// none.
+std::string ResolveGameFile(std::string_view path);
 // True when the path resolves to a regular file (links followed) / to a folder.
 bool GameFileExists(std::string_view path);
 bool GameFolderExists(std::string_view path);

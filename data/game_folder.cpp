@@ -130,14 +130,14 @@ std::string FindAssetFile(const std::string& name, const std::string& folder,
   if (name.empty()) return std::string();
   std::string relative = folder + "\\" + name + ".";
   for (const auto& extension : extensions) {
-    std::string path = GameFolder + relative + extension;
-    if (GameFileExists(path)) return ResolveGamePath(path);
+    std::string found = ResolveGameFile(GameFolder + relative + extension);
+    if (!found.empty()) return found;
   }
   // Read afresh: the package may have been set up while the game runs.
   std::string package = GetRuntimePackagePath();
   for (const auto& extension : extensions) {
-    std::string path = package + relative + extension;
-    if (GameFileExists(path)) return ResolveGamePath(path);
+    std::string found = ResolveGameFile(package + relative + extension);
+    if (!found.empty()) return found;
   }
   return name;
 }

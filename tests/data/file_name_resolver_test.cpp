@@ -46,7 +46,10 @@ TEST_F(ResolverTest, MatchesCp932NamesBackslashesAndLetterCase) {
   for (const auto& c : cases) {
     EXPECT_EQ(ResolveGamePath(game_ + c.name), c.expected.string()) << c.name;
     EXPECT_TRUE(GameFileExists(game_ + c.name)) << c.name;
+    EXPECT_EQ(ResolveGameFile(game_ + c.name), c.expected.string()) << c.name;
   }
+  EXPECT_EQ(ResolveGameFile(game_ + "picture"), "");
+  EXPECT_EQ(ResolveGameFile(game_ + "picture\none.png"), "");
   EXPECT_TRUE(GameFolderExists(game_ + "picture"));
   EXPECT_FALSE(GameFileExists(game_ + "picture"));
   EXPECT_FALSE(GameFolderExists(game_ + "plain.txt"));
