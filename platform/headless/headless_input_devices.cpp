@@ -2,17 +2,23 @@
 
 namespace golvin {
 
-bool HeadlessInputDevices::KeyDown(int virtualKey) {
+void HeadlessInputDevices::BeginPoll() {
+  tapped_ = wentDown_;
+  wentDown_.fill(false);
+}
+
+bool HeadlessInputDevices::Down(int virtualKey, bool withTaps) const {
   if (virtualKey <= 0 || virtualKey > 255) return false;
+  const auto down = [&](int key) { return keys_[key] || (withTaps && tapped_[key]); };
   switch (virtualKey) {
     case vk::Shift:
-      return keys_[vk::Shift] || keys_[vk::LShift] || keys_[vk::RShift];
+      return down(vk::Shift) || down(vk::LShift) || down(vk::RShift);
     case vk::Control:
-      return keys_[vk::Control] || keys_[vk::LControl] || keys_[vk::RControl];
+      return down(vk::Control) || down(vk::LControl) || down(vk::RControl);
     case vk::Menu:
-      return keys_[vk::Menu] || keys_[vk::LMenu] || keys_[vk::RMenu];
+      return down(vk::Menu) || down(vk::LMenu) || down(vk::RMenu);
     default:
-      return keys_[virtualKey];
+      return down(virtualKey);
   }
 }
 
@@ -33,7 +39,9 @@ bool HeadlessInputDevices::GetJoystickPosition(int id, JoystickPosition& positio
 }
 
 void HeadlessInputDevices::SetKey(int virtualKey, bool down) {
-  if (virtualKey > 0 && virtualKey <= 255) keys_[virtualKey] = down;
+  if (virtualKey <= 0 || virtualKey > 255) return;
+  keys_[virtualKey] = down;
+  if (down) wentDown_[virtualKey] = true;
 }
 
 void HeadlessInputDevices::SetMouseButton(int button, bool down) {

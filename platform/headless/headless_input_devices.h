@@ -8,15 +8,18 @@ namespace golvin {
 
 class HeadlessInputDevices : public InputDevices {
  public:
-  bool KeyDown(int virtualKey) override;
+  bool KeyDown(int virtualKey) override { return Down(virtualKey, true); }
   bool MouseButtonDown(int button) override;
   int JoystickCount() override { return joystickConnected_ ? 1 : 0; }
   bool GetJoystickCaps(int id, JoystickCaps& caps) override;
   bool GetJoystickPosition(int id, JoystickPosition& position) override;
   bool ApplicationActive() override { return active_; }
+  void BeginPoll() override;
 
   // Test side. Codes outside 1-255 are ignored.
   void SetKey(int virtualKey, bool down);
+  // The key as last set, a tap not counted.
+  bool KeyHeld(int virtualKey) const { return Down(virtualKey, false); }
   void SetMouseButton(int button, bool down);
   void SetJoystickConnected(bool connected) { joystickConnected_ = connected; }
   void SetJoystickButton(int buttonIndex, bool down);  // 0 is button 1
@@ -25,7 +28,12 @@ class HeadlessInputDevices : public InputDevices {
   void SetActive(bool active) { active_ = active; }
 
  private:
+  bool Down(int virtualKey, bool withTaps) const;
   std::array<bool, 256> keys_{};
+  // Went down since the last BeginPoll, and what BeginPoll took of them: a key set down and up
+  // again between two polls reads as down until the next one, as on a real keyboard.
+  std::array<bool, 256> wentDown_{};
+  std::array<bool, 256> tapped_{};
   std::array<bool, 2> mouse_{};
   bool joystickConnected_ = true;
   JoystickPosition position_;

@@ -138,9 +138,9 @@ void InputScript::Apply(int64_t frame, HeadlessInputDevices& input, HeadlessDisp
     const InputScriptEvent& e = *it;
     switch (e.kind) {
       case InputScriptEvent::Key:
-        if (e.Down && !input.KeyDown(e.Code)) {
+        if (e.Down && !input.KeyHeld(e.Code)) {
           input.SetKey(e.Code, true);
-          display.QueueKeyDown(e.Code, input.KeyDown(vk::Menu));
+          display.QueueKeyDown(e.Code, input.KeyHeld(vk::Menu));
         } else if (!e.Down) {
           input.SetKey(e.Code, false);
         }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "media/multi_input.h"
+#include "platform/headless/headless_clock.h"
 #include "platform/key_names.h"
 
 namespace golvin {
@@ -124,6 +126,30 @@ TEST(InputScriptTest, AKeyGoingDownWhileAltIsHeldCarriesAlt) {
   script.Apply(2, input, display);
   display.PumpEvents(events);
   EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{vk::LMenu, true}, {vk::Return, true}, {vk::F4, true}}));
+}
+
+TEST(InputScriptTest, ATapInsideAFrameIsPressedAndAKeyPressedAgainOnItsReleaseFrameIsHeld) {
+  InputScript script;
+  std::string error;
+  // Frames 17 ms apart: one poll lies between frames 3 and 4, so the press of frame 3 is still
+  // being read as a tap when frame 4 lets the key go and presses it again.
+  ASSERT_TRUE(script.Parse("2 Z down\n2 Z up\n3-3 X\n4-6 X\n", error)) << error;
+  HeadlessClock clock;
+  HeadlessInputDevices devices;
+  HeadlessDisplay display;
+  TMultiInput input(clock, devices, NewerEdition());
+  std::vector<int> keyEvents;
+  DisplayEvents events;
+  events.KeyDown = [&](int key, bool) { keyEvents.push_back(key); };
+  for (int frame = 0; frame < 9; ++frame) {
+    script.Apply(frame, devices, display);
+    display.PumpEvents(events);
+    clock.Advance(17);
+    input.Update();
+    EXPECT_EQ((input.Pressed & InputDecision) != 0, frame == 2) << frame;
+    EXPECT_EQ((input.Held & InputCancel) != 0, frame >= 3 && frame <= 6) << frame;
+  }
+  EXPECT_EQ(keyEvents, (std::vector<int>{'Z', 'X', 'X'}));
 }
 
 }  // namespace

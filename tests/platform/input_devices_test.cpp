@@ -1,13 +1,13 @@
-// The SDL key state as the 10 ms input poll and the direct key queries read it. Driven by hand:
-// no SDL call is made here.
-#include "platform/sdl/sdl_input_devices.h"
-
+// The key state of the SDL and the headless devices as the 10 ms input poll and the direct key
+// queries read it. Driven by hand: no SDL call is made here.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "media/multi_input.h"
 #include "platform/headless/headless_clock.h"
+#include "platform/headless/headless_input_devices.h"
+#include "platform/sdl/sdl_input_devices.h"
 
 namespace golvin {
 namespace {
@@ -22,7 +22,12 @@ Step U(int key) { return {Step::Up, key}; }
 const Step P{Step::Poll};
 const Step S{Step::Update};
 
-TEST(SdlInputDevicesTest, KeyEventsBetweenPollsAsThePollAndTheDirectQueriesSeeThem) {
+template <class Devices>
+class InputDevicesTest : public ::testing::Test {};
+using DeviceKinds = ::testing::Types<SdlInputDevices, HeadlessInputDevices>;
+TYPED_TEST_SUITE(InputDevicesTest, DeviceKinds);
+
+TYPED_TEST(InputDevicesTest, KeyEventsBetweenPollsAsThePollAndTheDirectQueriesSeeThem) {
   struct Case {
     const char* what;
     std::vector<Step> steps;
@@ -42,7 +47,7 @@ TEST(SdlInputDevicesTest, KeyEventsBetweenPollsAsThePollAndTheDirectQueriesSeeTh
   };
   for (const Case& c : cases) {
     HeadlessClock clock;
-    SdlInputDevices devices;
+    TypeParam devices;
     devices.SetActive(true);
     TMultiInput input(clock, devices, NewerEdition());
     uint32_t pressed = 0;
