@@ -156,14 +156,16 @@ void TVyrDataBase::LoadFromStream(TReadStream& stream) {
 void TVyrDataBase::Load() { LoadFromFile(GameFolder + kDataBaseFileName); }
 
 void TVyrDataBase::LoadFromFile(const std::string& name) {
-  // Game data names files in any letter case.
-  const std::string path = ResolveGamePath(name);
-  std::ifstream file(path, std::ios::binary);
-  if (!file) RaiseFileOpen(name);
+  // Game data names files in any letter case. Only a regular file is opened: a folder opens too,
+  // and its size may read as 2^63 - 1.
+  const std::string path = ResolveGameFile(name);
+  std::ifstream file;
+  if (!path.empty()) file.open(path, std::ios::binary);
+  if (!file.is_open()) RaiseFileOpen(name);
   file.seekg(0, std::ios::end);
   const std::streamoff size = file.tellg();
   file.seekg(0, std::ios::beg);
-  if (size < 0) RaiseFileOpen(path);
+  if (size < 0) RaiseFileOpen(name);
   const int32_t age = FileAge(path);
   if (static_cast<int32_t>(size) != CachedSize || age != CachedAge) {
     Reset();

@@ -335,6 +335,17 @@ TEST(DataBase, MissingFileRaisesTheOpenError) {
   EXPECT_EQ(ErrorOf([&] { database.LoadFromFile(path); }), expected);
 }
 
+// A folder in the file's place is no file to read (its size as the file system tells it can be
+// 2^63 - 1).
+TEST(DataBase, FolderInTheFilesPlaceRaisesTheOpenError) {
+  TVyrDataBase database;
+  const auto path = test::FreshTempDir("database_folder") / kDataBaseFileName;
+  std::filesystem::create_directories(path);
+  EXPECT_EQ(ErrorOf([&] { database.LoadFromFile(path.string()); }),
+            Utf8ToCp932("ファイル " + path.string() + " は開けません"));
+  EXPECT_EQ(database.CachedSize, 0);
+}
+
 TEST(DataBase, GlobalsBelongToTheLiveDatabase) {
   EXPECT_EQ(DbSystem, nullptr);
   {
