@@ -10,7 +10,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "data/string_table.h"
 #include "platform/cp932.h"
+#include "platform/exceptions.h"
 
 namespace golvin {
 namespace {
@@ -201,5 +203,14 @@ void ForgetGamePathListings() {
   std::lock_guard<std::mutex> guard(cacheLock);
   cache.clear();
 }
+
+std::string FileOpenErrorText(const std::string& path) {
+  std::string text = Text(TextId::FileOpenError);
+  const size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, Utf8ToCp932(path));
+  return text;
+}
+
+[[noreturn]] void RaiseFileOpenError(const std::string& path) { throw EReadError(FileOpenErrorText(path)); }
 
 }  // namespace golvin

@@ -24,6 +24,10 @@ bool GameFileExists(std::string_view path);
 bool GameFolderExists(std::string_view path);
 // Opens the resolved path for binary reading; false when it cannot be opened.
 bool OpenGameFile(std::string_view path, std::ifstream& stream);
+// The file-open text naming path (a UTF-8 path, given as CP932 like every program text), and the
+// read error that carries it.
+std::string FileOpenErrorText(const std::string& path);
+[[noreturn]] void RaiseFileOpenError(const std::string& path);
 
 // Folder listings are kept between calls and read anew when the folder changes; this drops them
 // all (for tests and for code that renames files behind the resolver's back).

@@ -10,7 +10,6 @@
 
 #include "data/file_name_resolver.h"
 #include "data/game_folder.h"
-#include "platform/cp932.h"
 #include "platform/exceptions.h"
 
 namespace golvin {
@@ -20,20 +19,6 @@ std::string MapFileName(int32_t id) {
   std::snprintf(name, sizeof name, "Map%.4d.vmu", static_cast<int>(id));
   return name;
 }
-
-namespace {
-
-// The file-open text with the path in place of its "%s".
-std::string FileErrorText(const std::string& path) {
-  std::string text = Text(TextId::FileOpenError);
-  const size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, Utf8ToCp932(path));
-  return text;
-}
-
-}  // namespace
-
-[[noreturn]] void RaiseFileOpenError(const std::string& path) { throw EReadError(FileErrorText(path)); }
 
 std::string ReadGameFileBytes(const std::string& path) {
   std::ifstream file;
@@ -70,7 +55,7 @@ void TVyrBaseMapUnit::SaveToFile(const std::string& path) {
   const std::string bytes = SaveToBytes();
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file) throw EWriteError(FileErrorText(path));
+  if (!file) throw EWriteError(FileOpenErrorText(path));
   Modified = false;
 }
 

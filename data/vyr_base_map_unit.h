@@ -45,6 +45,5 @@ std::string MapFileName(int32_t id);
 
 // The whole file through the game path resolver; raises the open error when it cannot be read.
 std::string ReadGameFileBytes(const std::string& path);
-[[noreturn]] void RaiseFileOpenError(const std::string& path);
 
 }  // namespace golvin

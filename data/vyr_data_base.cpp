@@ -24,7 +24,6 @@
 #include "data/vyr_system.h"
 #include "data/vyr_variable.h"
 #include "data/vyr_vocabulary.h"
-#include "platform/cp932.h"
 #include "platform/exceptions.h"
 
 namespace golvin {
@@ -69,13 +68,6 @@ int32_t FileAge(const std::string& path) {
   if (error) return 0;
   const uint64_t ticks = static_cast<uint64_t>(time.time_since_epoch().count());
   return static_cast<int32_t>(static_cast<uint32_t>(ticks ^ (ticks >> 32)));
-}
-
-[[noreturn]] void RaiseFileOpen(const std::string& path) {
-  std::string text = Text(TextId::FileOpenError);
-  const size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, Utf8ToCp932(path));
-  throw EReadError(text);
 }
 
 }  // namespace
@@ -161,11 +153,11 @@ void TVyrDataBase::LoadFromFile(const std::string& name) {
   const std::string path = ResolveGameFile(name);
   std::ifstream file;
   if (!path.empty()) file.open(path, std::ios::binary);
-  if (!file.is_open()) RaiseFileOpen(name);
+  if (!file.is_open()) RaiseFileOpenError(name);
   file.seekg(0, std::ios::end);
   const std::streamoff size = file.tellg();
   file.seekg(0, std::ios::beg);
-  if (size < 0) RaiseFileOpen(name);
+  if (size < 0) RaiseFileOpenError(name);
   const int32_t age = FileAge(path);
   if (static_cast<int32_t>(size) != CachedSize || age != CachedAge) {
     Reset();
