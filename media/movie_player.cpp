@@ -123,6 +123,7 @@ struct TMoviePlayer::Stream {
   SwsContext* scaler = nullptr;
   std::vector<uint16_t> pixels;
   int32_t width = 0, height = 0;
+  int32_t stride = 0;  // pixels from one row to the next
 
   // Sound: converted stereo samples not handed out yet, silence to insert, frames to drop.
   SwrContext* resampler = nullptr;
@@ -335,9 +336,13 @@ bool TMoviePlayer::AdvanceVideo(int64_t timeUs) {
                                   f->width, f->height, AV_PIX_FMT_RGB565, SWS_BILINEAR, nullptr,
                                   nullptr, nullptr);
   if (!v.scaler) return false;
-  v.pixels.resize(static_cast<size_t>(f->width) * f->height);
+  // The scaler writes whole vector blocks: a row whose width is not a multiple of the block runs a
+  // few pixels past its end, so rows are padded to 32 pixels and the last one gets a padded tail.
+  constexpr int32_t kRowAlign = 32;
+  v.stride = (f->width + kRowAlign - 1) / kRowAlign * kRowAlign;
+  v.pixels.resize(static_cast<size_t>(v.stride) * (f->height + 1));
   uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(v.pixels.data()), nullptr, nullptr, nullptr};
-  int dstStride[4] = {f->width * 2, 0, 0, 0};
+  int dstStride[4] = {v.stride * 2, 0, 0, 0};
   sws_scale(v.scaler, f->data, f->linesize, 0, f->height, dst, dstStride);
   v.width = f->width;
   v.height = f->height;
@@ -354,7 +359,7 @@ int32_t TMoviePlayer::FrameHeight() const { return video_ ? video_->height : 0; 
 
 uint16_t TMoviePlayer::FramePixel(int32_t x, int32_t y) const {
   if (!HasFrame() || x < 0 || y < 0 || x >= video_->width || y >= video_->height) return 0;
-  return video_->pixels[static_cast<size_t>(y) * video_->width + x];
+  return video_->pixels[static_cast<size_t>(y) * video_->stride + x];
 }
 
 void TMoviePlayer::DrawFrame(uint16_t* pixels, int32_t width, int32_t height, int32_t pitch,
@@ -380,7 +385,7 @@ void TMoviePlayer::DrawFrame(uint16_t* pixels, int32_t width, int32_t height, in
       std::memcpy(row, previousRow, static_cast<size_t>(n) * 2);
       continue;
     }
-    const uint16_t* src = v.pixels.data() + sy * v.width;
+    const uint16_t* src = v.pixels.data() + sy * v.stride;
     const int32_t* col = columns.data();
     for (int32_t i = 0; i < n; ++i) row[i] = src[col[i]];
     previousSy = sy;
