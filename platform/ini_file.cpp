@@ -10,11 +10,15 @@
 namespace golvin {
 namespace {
 
+// A carriage return counts as a blank: a line may end in more than one, and the file is written back
+// with plain line feeds, so a stray one must not change what a line means.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 std::string_view Trim(std::string_view text) {
   size_t begin = 0;
-  while (begin < text.size() && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+  while (begin < text.size() && IsBlank(text[begin])) ++begin;
   size_t end = text.size();
-  while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  while (end > begin && IsBlank(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
 

@@ -137,6 +137,19 @@ TEST(IniFile, ByteOrderMarkIsWrittenBack) {
   EXPECT_EQ(back.ReadString("GOLVIN", "key", ""), "new");
 }
 
+TEST(IniFile, StrayCarriageReturnsKeepTheirMeaningWhenWrittenBack) {
+  // "\r\r\n" loses one return on reading and the other on writing; the header must mean the same
+  // section before and after, or the key is written under a second header that reading never finds.
+  IniFile ini;
+  ini.Parse("[GOLVIN\r\r\nkey\r=old\r\r\n");
+  EXPECT_EQ(ini.ReadString("GOLVIN", "key", ""), "old");
+  ASSERT_TRUE(ini.WriteString("GOLVIN", "key", "new"));
+  IniFile back;
+  back.Parse(ini.Text());
+  EXPECT_EQ(back.ReadString("GOLVIN", "key", ""), "new");
+  EXPECT_EQ(ini.Text().find("[GOLVIN]"), std::string::npos);
+}
+
 TEST(IniFile, RefusesWhatALineCannotHold) {
   IniFile ini;
   ini.Parse("[S]\nk=v\n");

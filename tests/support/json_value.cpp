@@ -56,7 +56,7 @@ class TParser {
       for (;;) {
         std::string key = String();
         Expect(':');
-        v.Members.emplace_back(std::move(key), Value());
+        v.Members.push_back({std::move(key), Value()});
         if (Peek() == ',') { ++FPos; continue; }
         Expect('}');
         return v;

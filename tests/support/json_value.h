@@ -9,13 +9,15 @@
 
 namespace golvin::test {
 
+struct TJsonMember;
+
 struct TJsonValue {
   enum class Type { Null, Bool, Number, String, Array, Object } Kind = Type::Null;
   bool BoolValue = false;
   double Number = 0;
   std::string Text;  // a string's UTF-8, or a number as written
   std::vector<TJsonValue> Elements;
-  std::vector<std::pair<std::string, TJsonValue>> Members;
+  std::vector<TJsonMember> Members;  // a pair would need TJsonValue complete here
 
   // The member of an object; a Null value when absent.
   const TJsonValue& operator[](std::string_view key) const;
@@ -23,6 +25,11 @@ struct TJsonValue {
   bool Has(std::string_view key) const;
   int64_t Int() const { return static_cast<int64_t>(Number); }
   std::vector<std::string> Keys() const;
+};
+
+struct TJsonMember {
+  std::string first;
+  TJsonValue second;
 };
 
 // Parses text; throws std::runtime_error on malformed JSON or trailing text.
