@@ -21,9 +21,11 @@ struct ChannelState {
 };
 
 inline int16_t DecodeNibble(ChannelState& s, int nibble) {
-  const int32_t predicted = (s.sample1 * s.coef1 + s.sample2 * s.coef2) >> 8;
+  // In 64 bits: two products of -32768 * -32768 add up to 2^31.
+  const int64_t predicted =
+      (static_cast<int64_t>(s.sample1) * s.coef1 + static_cast<int64_t>(s.sample2) * s.coef2) >> 8;
   const int32_t signedNibble = nibble >= 8 ? nibble - 16 : nibble;
-  const int64_t value = static_cast<int64_t>(predicted) + static_cast<int64_t>(signedNibble) * s.delta;
+  const int64_t value = predicted + static_cast<int64_t>(signedNibble) * s.delta;
   const auto sample = static_cast<int32_t>(std::clamp<int64_t>(value, -32768, 32767));
   // Bounded so that a hostile stream cannot overflow the step.
   s.delta = std::clamp((kAdapt[nibble] * s.delta) >> 8, 16, 1 << 20);

@@ -128,6 +128,41 @@ TEST(WaveData, BrokenAdpcmBlocksRaise) {
   EXPECT_THROW(Read(file), EAcmError);
 }
 
+TEST(WaveData, AdpcmPredictionOfExtremeSamplesDoesNotWrap) {
+  // One mono block of 8 bytes: both header samples and both coefficients at -32768, so the
+  // prediction is 2^31 / 256 before clamping, past what 32-bit arithmetic holds.
+  auto u16 = [](Bytes& v, uint32_t x) { v.insert(v.end(), {uint8_t(x), uint8_t(x >> 8)}); };
+  auto u32 = [&](Bytes& v, uint32_t x) {
+    u16(v, x & 0xFFFF);
+    u16(v, x >> 16);
+  };
+  Bytes fmt;
+  u16(fmt, 2);       // MS-ADPCM
+  u16(fmt, 1);       // mono
+  u32(fmt, 22050);   // rate
+  u32(fmt, 22050);   // bytes per second
+  u16(fmt, 8);       // block align
+  u16(fmt, 4);       // bits per sample
+  u16(fmt, 6);       // extra bytes
+  u16(fmt, 4);       // samples per block
+  u16(fmt, 1);       // one coefficient pair
+  u16(fmt, 0x8000);  // -32768
+  u16(fmt, 0x8000);
+  const Bytes block{0, 16, 0, 0x00, 0x80, 0x00, 0x80, 0x00};  // predictor, delta, sample 1, sample 2
+  Bytes file{'R', 'I', 'F', 'F'};
+  u32(file, static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + block.size()));
+  file.insert(file.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  u32(file, static_cast<uint32_t>(fmt.size()));
+  file.insert(file.end(), fmt.begin(), fmt.end());
+  file.insert(file.end(), {'d', 'a', 't', 'a'});
+  u32(file, static_cast<uint32_t>(block.size()));
+  file.insert(file.end(), block.begin(), block.end());
+
+  const auto sound = Read(file);
+  // (-32768 * -32768 * 2) >> 8 clamps to 32767; then (32767 * -32768 + -32768 * -32768) >> 8 = 128.
+  EXPECT_EQ(sound->samples, (std::vector<int16_t>{-32768, -32768, 32767, 128}));
+}
+
 class WavePlayerTest : public ::testing::Test {
  protected:
   WavePlayerTest() : device(&clock) {
