@@ -26,11 +26,6 @@ constexpr uint32_t kPLTE = ChunkType("PLTE");
 constexpr uint32_t kIDAT = ChunkType("IDAT");
 constexpr uint32_t kIEND = ChunkType("IEND");
 
-uint32_t BigEndian32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-         static_cast<uint32_t>(p[2]) << 8 | static_cast<uint32_t>(p[3]);
-}
-
 inline int Abs(int v) { return v < 0 ? -v : v; }
 
 // Undoes one row's filter. row and prior hold count bytes (without the filter byte); bytes left of
@@ -108,11 +103,13 @@ class PngReader {
     if (haveHeader_) throw EInvalidGraphic(Text(TextId::InvalidPng));
     uint8_t header[13] = {};
     std::memcpy(header, in_.Take(length), length);
-    const uint32_t width = BigEndian32(header);
-    const uint32_t height = BigEndian32(header + 4);
-    const uint8_t bitDepth = header[8];
-    const uint8_t colorType = header[9];
-    const uint8_t interlace = header[12];
+    ImageStream fields(header, sizeof header);
+    const uint32_t width = fields.U32BE();
+    const uint32_t height = fields.U32BE();
+    const uint8_t bitDepth = fields.U8();
+    const uint8_t colorType = fields.U8();
+    fields.Skip(2);  // compression and filter methods: there is only one of each
+    const uint8_t interlace = fields.U8();
     int32_t bits;
     if (colorType == 2) {
       if (bitDepth != 8) throw EInvalidGraphic(Text(TextId::UnsupportedPng));
@@ -233,18 +230,12 @@ std::vector<uint8_t> WritePngImage(const IndexedBitmap& bitmap) {
   DeflateGuard guard{&z};
 
   std::vector<uint8_t> out(kSignature, kSignature + 8);
-  uint8_t header[13] = {};
-  header[0] = static_cast<uint8_t>(width >> 24);
-  header[1] = static_cast<uint8_t>(width >> 16);
-  header[2] = static_cast<uint8_t>(width >> 8);
-  header[3] = static_cast<uint8_t>(width);
-  header[4] = static_cast<uint8_t>(height >> 24);
-  header[5] = static_cast<uint8_t>(height >> 16);
-  header[6] = static_cast<uint8_t>(height >> 8);
-  header[7] = static_cast<uint8_t>(height);
-  header[8] = 8;
-  header[9] = paletted ? 3 : 2;
-  WriteChunk(out, "IHDR", header, sizeof header);
+  std::vector<uint8_t> header;
+  AppendBigEndian32(header, static_cast<uint32_t>(width));
+  AppendBigEndian32(header, static_cast<uint32_t>(height));
+  // Bit depth 8, the colour type, then compression, filter and interlace methods 0.
+  header.insert(header.end(), {8, static_cast<uint8_t>(paletted ? 3 : 2), 0, 0, 0});
+  WriteChunk(out, "IHDR", header.data(), header.size());
   if (paletted) {
     uint8_t palette[768];
     for (int i = 0; i < 256; ++i) {
