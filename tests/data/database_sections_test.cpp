@@ -320,6 +320,36 @@ TEST(Animation, DamagedListLeavesTheCatalogEmpty) {
   EXPECT_EQ(animations.Count(), 0);
 }
 
+TEST(Animation, SingleItemPathsIgnoreTheKeptBytes) {
+  TVyrAnimation animations;
+  animations.SetCount(1);
+  TVyrAnimationItem& item = animations.ItemByID(1);
+  const std::string kept = Write(item);
+  ASSERT_FALSE(item.NeedsParse);
+
+  // Writing one item gives its current fields, not the bytes it kept.
+  item.Name = "edited";
+  TWriteStream out;
+  animations.SaveItem(0, out);
+  EXPECT_NE(out.Bytes(), kept);
+  TVyrAnimationItem written(1);
+  Read(written, out.Bytes());
+  EXPECT_EQ(written.Name, "edited");
+  EXPECT_TRUE(item.NeedsParse);
+
+  // Reading one item parses it even while it keeps bytes of the same size.
+  TVyrAnimationItem source(1);
+  source.Name = "pasted";
+  const std::string pasted = Write(source);
+  Write(item);
+  ASSERT_FALSE(item.NeedsParse);
+  TReadStream in(pasted);
+  animations.LoadItem(0, in);
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_EQ(item.Name, "pasted");
+  EXPECT_TRUE(item.NeedsParse);
+}
+
 // While writing, a table at its initial values is not described; while reading it always is.
 TEST(ChipSet, DescribeChunkLeavesAnInitialTableUndescribedWhileWriting) {
   TVyrChipSetItem chips(1);
