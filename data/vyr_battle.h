@@ -2,7 +2,6 @@
 // Battle settings: layout and window options, the battle commands, defeat handling, and the
 // automatic placement of battlers on the side-view battle screen.
 #include <cstdint>
-#include <string>
 
 #include "data/catalog_base.h"
 #include "data/catalog_reset.h"
