@@ -134,9 +134,7 @@ class RowPainter {
   void Chunk(uint16_t* dst, const uint8_t* src, int32_t n) const {
     uint16_t colours[kChunk];
     Lookup(colours, src, n);
-    if (blend_) {
-      Mix(transparent_ ? colours : dst, colours, dst, n);
-    }
+    Mix(transparent_ ? colours : dst, colours, dst, n);
     if (transparent_) Merge(dst, colours, src, n);
   }
 
