@@ -97,7 +97,6 @@ void TVyrMoveRoute::PackCommands() {
 }
 
 void TVyrMoveRoute::SetCommandBytes(const uint8_t* bytes, size_t length) {
-  FCommands.clear();
   // Copied first: the bytes may lie in this route's own block.
   std::vector<uint8_t> copy(bytes, bytes + length);
   CommandBytes.Bytes = std::move(copy);
