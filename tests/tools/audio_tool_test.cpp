@@ -85,6 +85,8 @@ TEST(AudioTool, RefusesWhatItCannotPlay) {
       {"no arguments", "", 2, "usage:"},
       {"missing file", "trace '/nonexistent/x.mid'", 1, "ファイル /nonexistent/x.mid は開けません"},
       {"float wave", "render " + Fixture("float.wav") + " /dev/null --seconds 1", 1, "cannot be played"},
+      {"longer than a wave file holds", "render " + Fixture("tone16m.wav") + " /dev/null --seconds 30000", 1,
+       "30000 seconds do not fit in a wave file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

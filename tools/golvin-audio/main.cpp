@@ -148,6 +148,12 @@ bool WriteWave(const std::string& path, const std::vector<int16_t>& samples, int
 int Render(const Options& o) {
   HeadlessClock clock;
   HeadlessAudioDevice device(&clock);
+  // A wave file counts its data in 32 bits: a longer render would write sizes that wrapped.
+  const int64_t bytes = Milliseconds(o.seconds) * device.SampleRate() / 1000 * 4;
+  if (bytes > int64_t{0xFFFFFFFF} - 36) {
+    std::cerr << "golvin-audio: " << o.seconds << " seconds do not fit in a wave file\n";
+    return 1;
+  }
   std::vector<int16_t> samples;
   device.SetSink([&](const int16_t* frames, int count) { samples.insert(samples.end(), frames, frames + 2 * count); });
   AudioServices services;
