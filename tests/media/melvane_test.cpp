@@ -254,6 +254,8 @@ TEST_F(MelvaneTest, MusicSettingsReachEveryPlayer) {
     EXPECT_EQ(music.OutputPan(i), -3000);
     EXPECT_EQ(music.OutputFrequency(i), 44100);
   }
+  // The MIDI player takes the tempo too, though it plays nothing: 500000 us a beat at twice the pace.
+  EXPECT_EQ(A().Midi()->Divisor(), 250000);
   ASSERT_TRUE(A().FadeOutMusic(0));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(music.OutputVolume(i), -10000);
   EXPECT_EQ(A().Mp3()->FadeLevelNow(), 0);
