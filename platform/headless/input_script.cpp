@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <sstream>
 
 #include "platform/ini_file.h"
@@ -112,10 +113,13 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
       e.Frame = first;
       e.Down = true;
       events_.push_back(e);
-      e.Frame = last + 1;
-      e.Down = false;
-      e.RangeEnd = true;
-      events_.push_back(e);
+      // No frame follows the last frame number, so a range through it is never released.
+      if (last < std::numeric_limits<int64_t>::max()) {
+        e.Frame = last + 1;
+        e.Down = false;
+        e.RangeEnd = true;
+        events_.push_back(e);
+      }
     } else {
       e.Frame = first;
       e.Down = action == 1;

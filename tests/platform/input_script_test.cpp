@@ -113,6 +113,18 @@ TEST(InputScriptTest, ARangeHoldsItsKeyOnEveryFrameItCoversWhateverTheLineOrder)
   }
 }
 
+TEST(InputScriptTest, ARangeThroughTheLastFrameNumberIsNeverReleased) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("3-9223372036854775807 Z\n", error)) << error;
+  // No frame comes after the last one, so no release may be scheduled before the press.
+  for (const InputScriptEvent& e : script.Events()) EXPECT_GE(e.Frame, 3);
+  HeadlessInputDevices input;
+  HeadlessDisplay display;
+  for (int64_t frame : {int64_t{0}, int64_t{3}, int64_t{4}}) script.Apply(frame, input, display);
+  EXPECT_TRUE(input.KeyDown('Z'));
+}
+
 TEST(InputScriptTest, AKeyGoingDownWhileAltIsHeldCarriesAlt) {
   InputScript script;
   std::string error;
