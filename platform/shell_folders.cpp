@@ -57,6 +57,15 @@ std::string UserDir(std::string_view name) {
   return std::string();
 }
 
+// The folder NAME of user-dirs.dirs, else ~/usualName, whichever is a folder first; empty when
+// neither is.
+std::string UserFolder(std::string_view name, const char* usualName) {
+  std::string folder = UserDir(name);
+  if (IsFolder(folder)) return WithoutTrailingSlash(folder);
+  folder = HomeFolder() + "/" + usualName;
+  return IsFolder(folder) ? folder : std::string();
+}
+
 // A folder of ours that nobody else can write into, and not a link.
 bool IsPrivateFolder(const std::string& path) {
   struct stat info;
@@ -88,19 +97,13 @@ std::string ConfigHome() {
 }
 
 std::string DesktopFolder() {
-  std::string desktop = UserDir("XDG_DESKTOP_DIR");
-  if (IsFolder(desktop)) return WithoutTrailingSlash(desktop);
-  desktop = HomeFolder() + "/Desktop";
-  if (IsFolder(desktop)) return desktop;
-  return HomeFolder();
+  std::string desktop = UserFolder("XDG_DESKTOP_DIR", "Desktop");
+  return desktop.empty() ? HomeFolder() : desktop;
 }
 
 std::string DocumentsFolder() {
-  std::string documents = UserDir("XDG_DOCUMENTS_DIR");
-  if (IsFolder(documents)) return WithoutTrailingSlash(documents);
-  documents = HomeFolder() + "/Documents";
-  if (IsFolder(documents)) return documents;
-  return DesktopFolder();
+  std::string documents = UserFolder("XDG_DOCUMENTS_DIR", "Documents");
+  return documents.empty() ? DesktopFolder() : documents;
 }
 
 std::string TempFolder() {
