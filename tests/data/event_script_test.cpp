@@ -1,6 +1,7 @@
 // Packed event scripts and move routes, and the records that carry them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -350,14 +351,19 @@ TEST(Event, FreshEventHasOnePageAndCheckedGettersRaise) {
   EXPECT_EQ(event.Pages.GetItem(0)->ID, 1);
   EXPECT_EQ(event.Pages.GetItem(0)->Direction, 2);
   EXPECT_EQ(event.Pages.GetItem(0)->MoveFrequency, 3);
-  EXPECT_THROW(event.Pages.ItemByID(2), Exception);
+  const auto raised = [](const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const Exception& e) {
+      return std::string(e.what());
+    }
+    return std::string("(nothing raised)");
+  };
+  EXPECT_EQ(raised([&] { event.Pages.ItemByID(2); }), Text(TextId::InvalidEventPage));
+  EXPECT_EQ(raised([&] { event.Pages.ItemByIndex(1); }), Text(TextId::InvalidEventPage));
   TVyrEvent events;
-  try {
-    events.ItemByIndex(0);
-    FAIL();
-  } catch (const Exception& e) {
-    EXPECT_EQ(std::string(e.what()), Text(TextId::InvalidEvent));
-  }
+  EXPECT_EQ(raised([&] { events.ItemByIndex(0); }), Text(TextId::InvalidEvent));
+  EXPECT_EQ(raised([&] { events.ItemByID(1); }), Text(TextId::InvalidEvent));
 }
 
 }  // namespace
