@@ -528,7 +528,8 @@ constexpr TChunkDef Fixed(int id, int32_t initial) {
 }
 
 // Kind 2: a TDynBlock of elements; Clear leaves initialCount elements of initialValue. Written
-// with the block's own size unless .WriteSize gives the declared size (padded with zeros).
+// with the block's own size, or with the size .WriteSize declares when the block holds that much
+// (never more than the block: element reads beyond it give 0 anyway).
 template <auto... Ms>
 constexpr TChunkDef Dyn(int id, Storage element, int32_t initialCount = 0, int32_t initialValue = 0) {
   static_assert(std::is_same_v<chunk_detail::FieldOf<Ms...>, TDynBlock>);
