@@ -228,24 +228,24 @@ void TVyrSystemGraphic::DrawText(TNimbraSheet& sheet, int32_t x, int32_t y, cons
     const int32_t margin = sheet.Width - 6 * byteCount;
     const bool placed = x < margin - 6 || (hanging && x + 6 == margin);
     if (placed && !blank) {
-      for (int32_t i = 0; i < 12; ++i) {
-        const uint16_t* row = TextBoard.ScanLine(i);
-        const uint8_t* pattern = System.ScanLine(patternY + i) + patternX;
-        for (int32_t j = 0; j < 12; ++j) {
-          if (row[j] == 0) continue;
-          // Writes outside the sheet are dropped.
-          if (shadowIndex != 0) {
-            const int32_t sx = x + j + 1, sy = y + i + 3;
-            if (sx >= 0 && sx < sheet.Width && sy >= 0 && sy < sheet.Height) {
-              sheet.ScanLine(sy)[sx] = shadowIndex;
-            }
-          }
-          const int32_t gx = x + j, gy = y + i + 2;
-          if (gx >= 0 && gx < sheet.Width && gy >= 0 && gy < sheet.Height) {
-            sheet.ScanLine(gy)[gx] = pattern[j];
+      // A pixel's shadow lands where the glyph pixel one row down and one column right goes, which
+      // comes later: all shadows first and then the glyph give the same picture. Each pass is
+      // clipped to the sheet once; writes outside it are dropped.
+      auto paint = [&](int64_t left, int64_t top, auto indexAt) {
+        const int64_t i0 = std::max<int64_t>(0, -top), i1 = std::min<int64_t>(12, sheet.Height - top);
+        const int64_t j0 = std::max<int64_t>(0, -left), j1 = std::min<int64_t>(12, sheet.Width - left);
+        for (int64_t i = i0; i < i1; ++i) {
+          const uint16_t* row = TextBoard.ScanLine(static_cast<int32_t>(i));
+          uint8_t* line = sheet.ScanLine(static_cast<int32_t>(top + i));
+          for (int64_t j = j0; j < j1; ++j) {
+            if (row[j] != 0) line[left + j] = indexAt(i, j);
           }
         }
-      }
+      };
+      if (shadowIndex != 0) paint(int64_t{x} + 1, int64_t{y} + 3, [&](int64_t, int64_t) { return shadowIndex; });
+      paint(x, int64_t{y} + 2, [&](int64_t i, int64_t j) {
+        return System.ScanLine(patternY + static_cast<int32_t>(i))[patternX + j];
+      });
     }
     x += 6 * byteCount;
   }
