@@ -56,8 +56,8 @@ BENCHMARK(BM_MixerSecondOfAudio)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // The mixer alone: 16 sounds, no synthesizer.
 void BM_MixerSixteenSounds(benchmark::State& state) {
+  HeadlessAudioDevice device;  // made first, gone last: the mixer closes it as it goes
   SoundMixer mixer;
-  HeadlessAudioDevice device;
   mixer.Open(&device);
   auto sound = std::make_shared<PcmSound>();
   sound->sampleRate = 22050;
