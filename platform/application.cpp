@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/cp932.h"
 #include "platform/exceptions.h"
 
 namespace golvin {
@@ -65,7 +66,7 @@ void TApplication::HandleException(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    std::fprintf(stderr, "%s\n", MessageBoxText(Cp932ToUtf8(e.what())).c_str());
   } catch (...) {
   }
   Terminate();

@@ -74,6 +74,15 @@ TEST_F(ApplicationFixture, RunCallsTheIdleHandlerUntilTerminatedAndHandsOnErrors
   EXPECT_TRUE(application.ErrorReported());
 }
 
+TEST_F(ApplicationFixture, WithoutAHandlerAnErrorEndsTheApplicationWithItsMessageOnStderr) {
+  ::testing::internal::CaptureStderr();
+  // Game texts are CP932, and a carriage return breaks the line as in a message box.
+  application.HandleException(std::make_exception_ptr(Exception("\x83\x65\x83\x58\x83\x67\r(2)")));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "テスト\n(2)\n");
+  EXPECT_TRUE(application.ErrorReported());
+  EXPECT_TRUE(application.Terminated());
+}
+
 TEST_F(ApplicationFixture, AnAbortAloneReportsNoError) {
   application.HandleException(std::make_exception_ptr(EAbort()));
   EXPECT_FALSE(application.ErrorReported());
