@@ -24,7 +24,6 @@
 #include "data/vyr_system.h"
 #include "data/vyr_variable.h"
 #include "data/vyr_vocabulary.h"
-#include "platform/exceptions.h"
 
 namespace golvin {
 
