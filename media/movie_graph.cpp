@@ -1,7 +1,6 @@
 #include "media/movie_graph.h"
 
 #include <algorithm>
-#include <climits>
 #include <mutex>
 #include <vector>
 

@@ -4,10 +4,8 @@
 // rate. Movie files come from the game folder, so every read goes through our own file handle (no
 // protocol or nested file is ever opened from a name inside the file) and every size is bounded.
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "media/direct_show_error.h"
 #include "platform/display.h"
