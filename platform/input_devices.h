@@ -49,4 +49,20 @@ class InputDevices {
   virtual void BeginPoll() {}
 };
 
+// The state of virtualKey from keyDown, which knows only single keys: the generic codes Shift, Ctrl
+// and Alt ask the keys of both sides.
+template <class KeyDown>
+bool EitherSideKeyDown(int virtualKey, KeyDown keyDown) {
+  switch (virtualKey) {
+    case vk::Shift:
+      return keyDown(vk::LShift) || keyDown(vk::RShift);
+    case vk::Control:
+      return keyDown(vk::LControl) || keyDown(vk::RControl);
+    case vk::Menu:
+      return keyDown(vk::LMenu) || keyDown(vk::RMenu);
+    default:
+      return keyDown(virtualKey);
+  }
+}
+
 }  // namespace golvin

@@ -9,17 +9,8 @@ void HeadlessInputDevices::BeginPoll() {
 
 bool HeadlessInputDevices::Down(int virtualKey, bool withTaps) const {
   if (virtualKey <= 0 || virtualKey > 255) return false;
-  const auto down = [&](int key) { return keys_[key] || (withTaps && tapped_[key]); };
-  switch (virtualKey) {
-    case vk::Shift:
-      return down(vk::Shift) || down(vk::LShift) || down(vk::RShift);
-    case vk::Control:
-      return down(vk::Control) || down(vk::LControl) || down(vk::RControl);
-    case vk::Menu:
-      return down(vk::Menu) || down(vk::LMenu) || down(vk::RMenu);
-    default:
-      return down(virtualKey);
-  }
+  return EitherSideKeyDown(virtualKey,
+                           [&](int key) { return keys_[key] || (withTaps && tapped_[key]); });
 }
 
 bool HeadlessInputDevices::MouseButtonDown(int button) {

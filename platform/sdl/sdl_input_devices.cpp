@@ -10,16 +10,7 @@ void SdlInputDevices::BeginPoll() {
 
 bool SdlInputDevices::KeyDown(int virtualKey) {
   if (virtualKey <= 0 || virtualKey > 255) return false;
-  switch (virtualKey) {
-    case vk::Shift:
-      return Key(vk::LShift) | Key(vk::RShift);
-    case vk::Control:
-      return Key(vk::LControl) | Key(vk::RControl);
-    case vk::Menu:
-      return Key(vk::LMenu) | Key(vk::RMenu);
-    default:
-      return Key(virtualKey);
-  }
+  return EitherSideKeyDown(virtualKey, [this](int key) { return Key(key); });
 }
 
 void SdlInputDevices::SetKey(int virtualKey, bool down) {

@@ -44,6 +44,10 @@ TYPED_TEST(InputDevicesTest, KeyEventsBetweenPollsAsThePollAndTheDirectQueriesSe
       {"a tap is forgotten once the poll after it has passed", {D(vk::F9), U(vk::F9), P, S, P, S}, 0, vk::F9,
        false},
       {"a tap without any poll is not kept for a later query", {D(vk::F12), U(vk::F12)}, 0, vk::F12, false},
+      {"the right-hand Shift and Ctrl are Shift and Ctrl", {D(vk::RShift), D(vk::RControl), P, S},
+       InputShift | InputCtrl, vk::Control, true},
+      {"Shift reads up once both sides are up",
+       {D(vk::LShift), D(vk::RShift), U(vk::RShift), P, S, U(vk::LShift), P, S}, InputShift, vk::Shift, false},
   };
   for (const Case& c : cases) {
     HeadlessClock clock;
