@@ -71,6 +71,17 @@ void FillElements(void* field, Storage type, size_t bytes, int32_t value) {
   }
 }
 
+// The bytes of a dynamic block that the writer writes: the size the record declares, but never
+// more than the block holds. A count larger than its block (possible only in a record made in code
+// or read from a damaged file) must not read past the block or make the writer allocate what the
+// count claims. Element reads beyond a block give 0, so the shorter chunk reads back to the same
+// values as a zero-padded one.
+size_t DynamicBlockWriteSize(const TChunkDef& def, const TCatalogBaseItem& record,
+                             const TDynBlock& block) {
+  if (!def.SizeHook) return block.Size();
+  return std::min(static_cast<size_t>(std::max(def.SizeHook(record), 0)), block.Size());
+}
+
 }  // namespace
 
 void TCatalogBaseItem::Clear() {
@@ -218,13 +229,7 @@ void TCatalogBaseItem::WriteChunkList(TWriteStream& stream) {
       }
       case ChunkKind::DynamicBlock: {
         const auto& block = *static_cast<const TDynBlock*>(field);
-        const size_t size = def->SizeHook ? static_cast<size_t>(std::max(def->SizeHook(*this), 0))
-                                          : block.Size();
-        // Never more than the block holds: a count larger than its block (possible only in a
-        // record made in code or read from a damaged file) must not read past the block or make
-        // the writer allocate what the count claims. Element reads beyond a block give 0, so the
-        // shorter chunk reads back to the same values as a zero-padded one.
-        const size_t have = std::min(size, block.Size());
+        const size_t have = DynamicBlockWriteSize(*def, *this, block);
         WriteVarInt(stream, id);
         WriteVarInt(stream, static_cast<uint32_t>(have));
         stream.WriteBytes(block.Bytes.data(), have);
@@ -280,13 +285,19 @@ void TCatalogBaseItem::DescribeChunk(int id, TCatalogVarData& varData, bool read
   if (!reading && def->OmitHook && def->OmitHook(*this)) return;
   if (reading && def->ReadHook) def->ReadHook(*this);
   void* field = def->Field(*this);
-  const int32_t size = def->SizeHook ? def->SizeHook(*this) : def->Size;
   switch (def->Kind) {
     case ChunkKind::Int: varData.DescribeInt(field, def->IntDefault); break;
     case ChunkKind::Bool: varData.DescribeBool(field, static_cast<uint8_t>(def->IntDefault)); break;
     case ChunkKind::Double: varData.DescribeDouble(field, def->DoubleDefault); break;
     case ChunkKind::String: varData.DescribeString(field, def->OmitIfEmpty); break;
-    default: varData.Describe(def->Kind, field, size); break;
+    case ChunkKind::DynamicBlock: {
+      const size_t bytes = DynamicBlockWriteSize(*def, *this, *static_cast<TDynBlock*>(field));
+      varData.Describe(def->Kind, field, static_cast<int32_t>(std::min<size_t>(bytes, INT32_MAX)));
+      break;
+    }
+    default:
+      varData.Describe(def->Kind, field, def->SizeHook ? def->SizeHook(*this) : def->Size);
+      break;
   }
 }
 

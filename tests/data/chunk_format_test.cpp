@@ -444,6 +444,20 @@ TEST(Record, DescribeChunkFillsTheDescriptor) {
   TCatalogVarData none;
   s.DescribeChunk(1, none, true);
   EXPECT_EQ(none.Kind, ChunkKind::None);
+  // A dynamic block is described with the size the writer writes: what its count declares, never
+  // more than the block holds.
+  s.Block.SetU16(2, 0x0506);
+  for (const int32_t count : {2, 1000000000}) {
+    SCOPED_TRACE(count);
+    s.BlockCount = count;
+    TCatalogVarData block;
+    s.DescribeChunk(7, block, false);
+    EXPECT_EQ(block.Kind, ChunkKind::DynamicBlock);
+    EXPECT_EQ(block.Field, &s.Block);
+    const int32_t written = std::min(count * 2, 6);
+    EXPECT_EQ(block.Size, written);
+    EXPECT_NE(Write(s).find(B({0x07, written})), std::string::npos);
+  }
 }
 
 }  // namespace
