@@ -2,16 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "tests/support/test_paths.h"
+#include "tests/support/tool_run.h"
 
 namespace golvin {
 namespace {
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 TEST(IniFile, ReadsSectionsAndKeysInAnyLetterCase) {
   IniFile ini;
@@ -85,13 +80,13 @@ TEST(IniFile, ParsesIntegersAndBooleans) {
 
 TEST(IniFile, MissingEmptyAndGarbledFilesGiveDefaults) {
   auto dir = test::FreshTempDir("ini-bad");
-  WriteFile(dir / "empty.ini", "");
+  test::WriteFileBytes(dir / "empty.ini", "");
   std::string garbage;
   for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 131 + 7) & 0xFF);
-  WriteFile(dir / "garbled.ini", garbage);
-  WriteFile(dir / "unclosed.ini", "[GOLVIN\nFullPackageFlag\n=\n[\n]=x\n");
+  test::WriteFileBytes(dir / "garbled.ini", garbage);
+  test::WriteFileBytes(dir / "unclosed.ini", "[GOLVIN\nFullPackageFlag\n=\n[\n]=x\n");
   std::filesystem::create_directory(dir / "folder.ini");
-  WriteFile(dir / "huge.ini",
+  test::WriteFileBytes(dir / "huge.ini",
             "[GOLVIN]\nFullPackageFlag=1\n" + std::string(IniFile::MaxFileSize, ' '));
   for (const char* name :
        {"missing.ini", "empty.ini", "garbled.ini", "unclosed.ini", "folder.ini", "huge.ini"}) {
@@ -104,7 +99,7 @@ TEST(IniFile, MissingEmptyAndGarbledFilesGiveDefaults) {
 TEST(IniFile, WritesKeepTheRestOfTheFile) {
   auto dir = test::FreshTempDir("ini-write");
   auto path = (dir / "settings.ini").string();
-  WriteFile(path, "; keep me\n[A]\nx=1\n\n[B]\ny=2\n");
+  test::WriteFileBytes(path, "; keep me\n[A]\nx=1\n\n[B]\ny=2\n");
   IniFile ini(path);
   EXPECT_TRUE(ini.WriteString("a", "X", "changed"));     // existing key, other letter case
   EXPECT_TRUE(ini.WriteString("A", "new", "added"));     // new key in an existing section

@@ -1,24 +1,16 @@
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "data/edition.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/tool_run.h"
 
 namespace golvin {
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream stream(path, std::ios::binary);
-  std::stringstream text;
-  text << stream.rdbuf();
-  return text.str();
-}
 
 class RegistryTest : public ::testing::Test {
  protected:
@@ -41,7 +33,7 @@ TEST_F(RegistryTest, LivesInTheEditionsConfigFolder) {
 TEST_F(RegistryTest, WritesTheKeysSectionAndReadsItBack) {
   EXPECT_EQ(newer_.ReadString("", "RuntimePackagePath", "none"), "none");
   newer_.WriteString("", "RuntimePackagePath", "/opt/package");
-  EXPECT_EQ(ReadAll(newer_.FilePath()),
+  EXPECT_EQ(test::ReadFileBytes(newer_.FilePath()),
             "[Software\\Quorvis\\Mirelda]\nRuntimePackagePath=/opt/package\n");
   EXPECT_EQ(newer_.ReadString("", "runtimepackagepath", ""), "/opt/package");
   // The other edition keeps its own file.
