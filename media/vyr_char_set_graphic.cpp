@@ -89,32 +89,20 @@ void TVyrCharSetGraphic::DrawCharacter(TNimbraBoard& board, int32_t x, int32_t y
   const int32_t sy = c / 4 * 128 + facing * kCellHeight;
   sheet->Transparent = Transparent;
   sheet->ColorA.SetTone(100, 100, 100, Greyscale ? 0 : 100, true);
+  // The rows from the split down stand in the bush and are drawn at half opacity: depth 0 has
+  // none of them, depth 3 the whole cell; other depths draw nothing.
+  static constexpr int32_t kBushSplit[4] = {kCellHeight, 21, 16, 0};
+  if (bushDepth < 0 || bushDepth > 3) return;
+  const int32_t split = kBushSplit[bushDepth];
   const int32_t opacity = 255 - 30 * Translucency;
   const int32_t left = x - 12, top = y - 32;
-  // The rows from split down stand in the bush, at half opacity.
-  auto drawSplit = [&](int32_t split) {
+  if (split > 0) {
     sheet->Opacity = opacity;
     board.Draw(left, top, *sheet, {sx, sy, sx + kCellWidth, sy + split});
+  }
+  if (split < kCellHeight) {
     sheet->Opacity = opacity / 2;
     board.Draw(left, top + split, *sheet, {sx, sy + split, sx + kCellWidth, sy + kCellHeight});
-  };
-  switch (bushDepth) {
-    case 0:
-      sheet->Opacity = opacity;
-      board.Draw(left, top, *sheet, {sx, sy, sx + kCellWidth, sy + kCellHeight});
-      break;
-    case 1:
-      drawSplit(21);
-      break;
-    case 2:
-      drawSplit(16);
-      break;
-    case 3:
-      sheet->Opacity = opacity / 2;
-      board.Draw(left, top, *sheet, {sx, sy, sx + kCellWidth, sy + kCellHeight});
-      break;
-    default:
-      break;
   }
 }
 
