@@ -38,7 +38,7 @@ inline constexpr const char* kBattleMusic = "battle";
 inline constexpr const char* kVictoryMusic = "victory";
 inline constexpr const char* kInnMusic = "inn";
 inline constexpr const char* kDungeonMusic = "dungeon";
-inline constexpr const char* kEndingMusic = "ending";  // an MP3 piece when lame was there
+inline constexpr const char* kEndingMusic = "ending";
 inline constexpr const char* kSounds[] = {"cursor", "decide", "cancel", "buzzer", "encounter",
                                           "escape", "attack", "damage", "item", "skill"};
 
