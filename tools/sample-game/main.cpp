@@ -8,7 +8,7 @@
 #include <string>
 
 #include "data/edition.h"
-#include "tools/sample-game/canvas.h"
+#include "tools/sample-game/file_bytes.h"
 #include "tools/sample-game/sample_audio.h"
 #include "tools/sample-game/sample_database.h"
 #include "tools/sample-game/sample_maps.h"

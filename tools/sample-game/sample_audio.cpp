@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "tools/sample-game/canvas.h"
+#include "tools/sample-game/file_bytes.h"
 #include "tools/sample-game/midi_writer.h"
 #include "tools/sample-game/sample_names.h"
 
