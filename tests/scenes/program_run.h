@@ -2,7 +2,6 @@
 // Runs of the program for the tests of start-up and the main loop.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "tests/support/minimal_game.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/tool_run.h"
 
 namespace golvin::test {
 
@@ -32,7 +32,7 @@ class ProgramRun {
   }
 
   void WriteSettings(const std::string& text) {
-    std::ofstream(game_ / "GOLVIN.ini", std::ios::binary) << text;
+    WriteFileBytes(game_ / "GOLVIN.ini", text);
   }
   const std::filesystem::path& Game() const { return game_; }
 
