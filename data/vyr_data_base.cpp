@@ -132,11 +132,10 @@ void TVyrDataBase::LoadFromStream(TReadStream& stream) {
     const uint32_t id = ReadVarInt(stream);
     const uint32_t length = ReadVarInt(stream);
     const size_t end = stream.Position() + length;
-    if (id <= 999) {
-      if (const TSection* section = FindSection(static_cast<int>(id))) {
-        if (TCatalog* catalog = section->Catalog()) catalog->LoadFromStream(stream);
-        else section->Record()->LoadFromStream(stream);
-      }
+    // Ids that are no section of this edition are skipped.
+    if (const TSection* section = FindSection(static_cast<int>(id))) {
+      if (TCatalog* catalog = section->Catalog()) catalog->LoadFromStream(stream);
+      else section->Record()->LoadFromStream(stream);
     }
     // Also realigns after a section that read more or less than its length; a length beyond the
     // end of the file is the read error.
