@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "media/midi_output.h"
 #include "platform/clock.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/tool_run.h"
 
 namespace golvin::test {
 
@@ -175,14 +175,14 @@ inline std::vector<uint8_t> ToneData(int frames, int rate, double hz, double amp
   return d;
 }
 
+// Raises std::runtime_error when the file cannot be written.
 inline void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
 }
 
 inline std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = ReadFileBytes(path);
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 inline std::filesystem::path AudioFixture(const std::string& name) {
