@@ -40,6 +40,7 @@
 #include "platform/cp932.h"
 #include "platform/headless/headless_audio_device.h"
 #include "tests/media/audio_test_support.h"
+#include "tests/support/json_value.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/tool_run.h"
 
@@ -147,6 +148,11 @@ TEST_P(SampleGameTest, TheInspectorReadsEveryGameFileAndPicture) {
     const test::TToolRun run = test::RunCommand(
         "'" + tool.string() + "' --edition " + GetParam().Name + " '" + entry.path().string() + "'", log);
     EXPECT_EQ(run.ExitCode, 0) << entry.path() << ": " << run.Err;
+    // The output is JSON that opens with the file's signature, or a picture's format.
+    test::TJsonValue json;
+    EXPECT_NO_THROW(json = test::ParseJson(run.Out)) << entry.path();
+    EXPECT_EQ(json.Members.empty() ? "" : json.Members[0].first, chunkFile ? "signature" : "format")
+        << entry.path();
   }
   EXPECT_GT(files, 25);  // 8 chunk files and the pictures
 }
