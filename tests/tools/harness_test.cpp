@@ -3,7 +3,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,7 +21,7 @@ class HarnessTest : public ::testing::Test {
     std::filesystem::create_directories(dir_ / "game");
     std::filesystem::create_directories(dir_ / "bare");
     std::filesystem::create_directories(dir_ / "config");
-    std::ofstream(dir_ / "game" / "GOLVIN.ini") << "[GOLVIN]\nFullPackageFlag=1\n";
+    test::WriteFileBytes(dir_ / "game" / "GOLVIN.ini", "[GOLVIN]\nFullPackageFlag=1\n");
     test::WriteMinimalGame(dir_ / "game");  // the form loads it at start-up
   }
 
@@ -35,7 +34,7 @@ class HarnessTest : public ::testing::Test {
     return run_.ExitCode;
   }
   const std::string& Stderr() const { return run_.Err; }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+  void Write(const std::string& name, const std::string& text) { test::WriteFileBytes(dir_ / name, text); }
 
   std::filesystem::path dir_;
   test::TToolRun run_;

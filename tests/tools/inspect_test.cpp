@@ -1,8 +1,6 @@
 // golvin-inspect on database files the fixture builder wrote, and on pictures.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "media/png_image.h"
 #include "media/xyz_image.h"
 #include "platform/cp932.h"
@@ -22,7 +20,7 @@ using test::RunInspect;
 
 std::filesystem::path WriteFile(const std::string& test, const std::string& bytes) {
   const auto path = test::FreshTempDir(test) / "GOLVIN.vdb";
-  std::ofstream(path, std::ios::binary) << bytes;
+  test::WriteFileBytes(path, bytes);
   return path;
 }
 
