@@ -101,11 +101,8 @@ void TVyrMapLayer::Fit(int32_t x, int32_t y, int32_t id, uint8_t mask,
   int32_t kinds[8];  // chip index of each neighbour, -1 outside
   uint8_t differ = 0;
   for (int i = 0; i < 8; ++i) {
-    const int32_t tile = around[i];
-    kinds[i] = tile < 0 ? -1 : ChipIndexOfTileID(tile);
-    if (tile < 0) continue;
-    const int32_t g = kinds[i];
-    if (g == k) continue;
+    const int32_t g = kinds[i] = ChipIndexOfTileID(around[i]);
+    if (g < 0 || g == k) continue;
     if (g < 18 && joined[g] == k) continue;
     if (k < 6 && g < 6) continue;
     differ |= static_cast<uint8_t>(1u << i);
