@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "tests/support/test_paths.h"
+#include "tests/support/tool_run.h"
 
 namespace golvin {
 namespace {
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 
 void Touch(const fs::path& path, const std::string& bytes = "x") {
   fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
+  test::WriteFileBytes(path, bytes);
 }
 
 class ResolverTest : public ::testing::Test {

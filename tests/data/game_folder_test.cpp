@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-
 #include "data/file_name_resolver.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/tool_run.h"
 
 namespace golvin {
 namespace {
@@ -16,7 +15,7 @@ namespace fs = std::filesystem;
 
 void Touch(const fs::path& path, const std::string& bytes = "x") {
   fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
+  test::WriteFileBytes(path, bytes);
 }
 
 // A program folder (which is the game folder) and a package folder, with the registry stand-in in a
@@ -36,8 +35,9 @@ class GameFolderTest : public ::testing::Test {
 
   void SetPackageInRegistry(const fs::path& package, const Edition& edition = NewerEdition()) {
     fs::create_directories(config_ / edition.ConfigSubdir);
-    std::ofstream(config_ / edition.ConfigSubdir / "registry.ini")
-        << "[" << edition.RegistryKey << "]\nRuntimePackagePath=" << package.string() << "\n";
+    test::WriteFileBytes(config_ / edition.ConfigSubdir / "registry.ini",
+                         std::string("[") + edition.RegistryKey + "]\nRuntimePackagePath=" +
+                             package.string() + "\n");
   }
 
   std::string savedGameFolder_ = GameFolder;

@@ -19,6 +19,7 @@
 #include "tests/support/database_builder.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/tool_run.h"
 
 namespace golvin {
 namespace {
@@ -145,7 +146,7 @@ TEST(DataBase, SignatureOnlyLeavesEverySectionAsReset) {
     EXPECT_EQ(DbSystem->PartyCount, 2);
     // A file of another size than the last one loaded is read after a reset.
     const auto path = test::FreshTempDir("database_signature_only") / kDataBaseFileName;
-    std::ofstream(path, std::ios::binary) << "\x0BVyrDataBase";
+    test::WriteFileBytes(path, "\x0BVyrDataBase");
     database.LoadFromFile(path.string());
     for (const auto& section : database.Sections()) {
       SCOPED_TRACE(section.Def->GlobalName);
