@@ -30,8 +30,6 @@ class HeadlessAudioDevice : public AudioDevice {
   void Pull(int64_t frameCount);
   // Renders every frame due by ms of the clock, counted from Open.
   void PullToMs(int64_t ms);
-  int64_t FramesPulled() const { return pulled_; }
-  bool IsOpen() const { return open_; }
 
  private:
   Clock* clock_;

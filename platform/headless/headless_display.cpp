@@ -10,7 +10,6 @@ void HeadlessDisplay::ShowWindow(int clientWidth, int clientHeight) {
   fullScreen_ = false;
   width_ = clientWidth;
   height_ = clientHeight;
-  ++modeChanges_;
 }
 
 bool HeadlessDisplay::ShowFullScreen(int canvasWidth, int canvasHeight) {
@@ -21,7 +20,6 @@ bool HeadlessDisplay::ShowFullScreen(int canvasWidth, int canvasHeight) {
   fullScreen_ = true;
   width_ = canvasWidth;
   height_ = canvasHeight;
-  ++modeChanges_;
   return true;
 }
 

@@ -34,7 +34,6 @@ class HeadlessDisplay : public Display {
   bool FullScreen() const { return fullScreen_; }
   int Width() const { return width_; }   // client area or canvas
   int Height() const { return height_; }
-  int ModeChanges() const { return modeChanges_; }
   const std::string& Caption() const { return caption_; }
   int64_t PresentCount() const { return presentCount_; }
   const Rect& LastDest() const { return lastDest_; }
@@ -53,7 +52,6 @@ class HeadlessDisplay : public Display {
   bool closed_ = false;
   bool fullScreen_ = false;
   int width_ = 0, height_ = 0;
-  int modeChanges_ = 0;
   std::string caption_;
   bool screenSaverEnabled_ = true;
   int64_t presentCount_ = 0;
