@@ -1,5 +1,7 @@
 #include "tests/support/json_value.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -87,7 +89,9 @@ class TParser {
     if (start == FPos) Fail("bad value");
     v.Kind = TJsonValue::Type::Number;
     v.Text = std::string(FText.substr(start, FPos - start));
-    v.Number = std::strtod(v.Text.c_str(), nullptr);
+    char* end = nullptr;
+    v.Number = std::strtod(v.Text.c_str(), &end);
+    if (end != v.Text.c_str() + v.Text.size()) Fail("bad number");
     return v;
   }
 
@@ -111,20 +115,29 @@ class TParser {
       if (FPos >= FText.size()) Fail("unterminated string");
       const char c = FText[FPos++];
       if (c == '"') return out;
+      // A writer must escape these; taking them raw would hide its fault.
+      if (static_cast<unsigned char>(c) < 0x20) Fail("control character in string");
       if (c != '\\') { out += c; continue; }
       if (FPos >= FText.size()) Fail("bad escape");
       const char e = FText[FPos++];
       switch (e) {
+        case '"': case '\\': case '/': out += e; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
         case 'n': out += '\n'; break;
         case 'r': out += '\r'; break;
         case 't': out += '\t'; break;
         case 'u': {
-          if (FPos + 4 > FText.size()) Fail("bad escape");
-          AppendUtf8(static_cast<uint32_t>(std::stoul(std::string(FText.substr(FPos, 4)), nullptr, 16)), out);
+          const char* first = FText.data() + FPos;
+          const char* last = first + std::min<size_t>(4, FText.size() - FPos);
+          uint32_t code = 0;
+          const auto [stop, ec] = std::from_chars(first, last, code, 16);
+          if (last - first != 4 || ec != std::errc() || stop != last) Fail("bad escape");
           FPos += 4;
+          AppendUtf8(code, out);
           break;
         }
-        default: out += e; break;
+        default: Fail("bad escape");
       }
     }
   }
