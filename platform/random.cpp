@@ -16,8 +16,6 @@ int32_t RandomGenerator::Random(int32_t n) {
   return static_cast<int32_t>((static_cast<uint64_t>(Next()) * static_cast<uint32_t>(n)) >> 32);
 }
 
-double RandomGenerator::RandomDouble() { return Next() / 4294967296.0; }
-
 RandomGenerator& GameRandom() {
   static RandomGenerator generator;
   return generator;

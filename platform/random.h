@@ -11,8 +11,6 @@ class RandomGenerator {
   uint32_t Seed() const { return seed_; }
   // 0 to n-1; 0 when n <= 0.
   int32_t Random(int32_t n);
-  // A double in [0, 1).
-  double RandomDouble();
 
  private:
   uint32_t seed_ = 0;
