@@ -12,7 +12,6 @@
 // and keep per-map objects in map.Graphics (derive from TMapGraphics; create it when empty).
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace golvin {

@@ -1,6 +1,7 @@
 #include "data/vyr_map_layer.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "data/tile_id.h"
 

@@ -7,7 +7,6 @@
 #include <set>
 #include <vector>
 
-#include "data/tile_id.h"
 #include "data/vyr_map.h"
 #include "data/vyr_map_tree.h"
 #include "platform/random.h"
