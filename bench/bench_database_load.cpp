@@ -83,6 +83,7 @@ void LoadDataBase(benchmark::State& state) {
 BENCHMARK(LoadDataBase)->Unit(benchmark::kMillisecond);
 
 // A catalog whose items a file lists from the highest ID down costs no more than one in order.
+template <class CatalogT>
 void LoadCatalogInDescendingOrder(benchmark::State& state) {
   const int32_t n = static_cast<int32_t>(state.range(0));
   TWriteStream bytes;
@@ -93,14 +94,16 @@ void LoadCatalogInDescendingOrder(benchmark::State& state) {
   }
   const std::string list = bytes.TakeBytes();
   for (auto _ : state) {
-    TVyrSwitch switches;
+    CatalogT catalog;
     TReadStream in(list);
-    switches.LoadFromStream(in);
-    benchmark::DoNotOptimize(switches.Count());
+    catalog.LoadFromStream(in);
+    benchmark::DoNotOptimize(catalog.Count());
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(LoadCatalogInDescendingOrder)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadCatalogInDescendingOrder<TVyrSwitch>)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// The animation catalog reads into the items it holds, by a loop of its own around the same merge.
+BENCHMARK(LoadCatalogInDescendingOrder<TVyrAnimation>)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -320,44 +320,47 @@ void TCatalog::Assign(const TCatalog& source) {
 void TCatalog::LoadFromStream(TReadStream& stream) {
   Clear();
   try {
-    uint32_t count = ReadVarInt(stream);
-    // Each item takes at least two bytes, so a huge count ends in the read error, not in memory.
-    FItems.reserve(std::min<size_t>(count, stream.Remaining() / 2));
-    // New items with an ID below the highest read so far wait here and are merged once at the
-    // end: inserting each into place would make a file listed in descending order quadratic.
-    std::vector<std::unique_ptr<TCatalogItem>> late;
-    std::unordered_map<int32_t, TCatalogItem*> lateByID;
-    for (; count > 0; --count) {
-      const int32_t id = static_cast<int32_t>(ReadVarInt(stream));
-      TCatalogItem* item = nullptr;
-      bool fresh = false;
-      if (FItems.empty() || FItems.back()->ID < id) {
-        FItems.push_back(ItemClass(id));
-        item = FItems.back().get();
-        fresh = true;
-      } else if ((item = FindByID(id)) == nullptr) {
-        auto [place, added] = lateByID.try_emplace(id, nullptr);
-        if (added) {
-          late.push_back(ItemClass(id));
-          place->second = late.back().get();
-          fresh = true;
-        }
-        item = place->second;
-      }
-      item->FFreshlyCleared = fresh;
-      item->LoadFromStream(stream);
-      item->FFreshlyCleared = false;
-    }
-    if (!late.empty()) {
-      const auto byID = [](const auto& a, const auto& b) { return a->ID < b->ID; };
-      std::sort(late.begin(), late.end(), byID);
-      const auto middle = static_cast<std::ptrdiff_t>(FItems.size());
-      FItems.insert(FItems.end(), std::make_move_iterator(late.begin()), std::make_move_iterator(late.end()));
-      std::inplace_merge(FItems.begin(), FItems.begin() + middle, FItems.end(), byID);
-    }
+    LoadItems(stream, ReadVarInt(stream));
   } catch (...) {
     Clear();
     throw;
+  }
+}
+
+void TCatalog::LoadItems(TReadStream& stream, uint32_t count) {
+  // Each item takes at least two bytes, so a huge count ends in the read error, not in memory.
+  FItems.reserve(FItems.size() + std::min<size_t>(count, stream.Remaining() / 2));
+  // New items with an ID below the highest read so far wait here and are merged once at the
+  // end: inserting each into place would make a file listed in descending order quadratic.
+  std::vector<std::unique_ptr<TCatalogItem>> late;
+  std::unordered_map<int32_t, TCatalogItem*> lateByID;
+  for (; count > 0; --count) {
+    const int32_t id = static_cast<int32_t>(ReadVarInt(stream));
+    TCatalogItem* item = nullptr;
+    bool fresh = false;
+    if (FItems.empty() || FItems.back()->ID < id) {
+      FItems.push_back(ItemClass(id));
+      item = FItems.back().get();
+      fresh = true;
+    } else if ((item = FindByID(id)) == nullptr) {
+      auto [place, added] = lateByID.try_emplace(id, nullptr);
+      if (added) {
+        late.push_back(ItemClass(id));
+        place->second = late.back().get();
+        fresh = true;
+      }
+      item = place->second;
+    }
+    item->FFreshlyCleared = fresh;
+    item->LoadFromStream(stream);
+    item->FFreshlyCleared = false;
+  }
+  if (!late.empty()) {
+    const auto byID = [](const auto& a, const auto& b) { return a->ID < b->ID; };
+    std::sort(late.begin(), late.end(), byID);
+    const auto middle = static_cast<std::ptrdiff_t>(FItems.size());
+    FItems.insert(FItems.end(), std::make_move_iterator(late.begin()), std::make_move_iterator(late.end()));
+    std::inplace_merge(FItems.begin(), FItems.begin() + middle, FItems.end(), byID);
   }
 }
 

@@ -359,6 +359,11 @@ class TCatalog {
 
   TItemFactory ItemClass;
 
+ protected:
+  // Reads count items into the catalog as it stands: an ID it holds is read into that item, a new
+  // one is added in its place. LoadFromStream is Clear, the count, then this.
+  void LoadItems(TReadStream& stream, uint32_t count);
+
  private:
   std::vector<std::unique_ptr<TCatalogItem>> FItems;
 };

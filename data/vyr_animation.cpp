@@ -130,10 +130,7 @@ void TVyrAnimation::LoadFromStream(TReadStream& stream) {
     // Items beyond the new count go first; the last item each time, so that IDs with gaps
     // cannot keep the loop from ending.
     while (static_cast<uint32_t>(Count()) > count) Delete(GetItem(Count() - 1)->ID);
-    for (uint32_t n = 0; n < count; ++n) {
-      const int32_t id = static_cast<int32_t>(ReadVarInt(stream));
-      FindOrCreate(id).LoadFromStream(stream);
-    }
+    LoadItems(stream, count);
   } catch (...) {
     Clear();
     throw;

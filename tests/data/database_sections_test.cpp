@@ -311,6 +311,28 @@ TEST(Animation, IdsWithGapsStillShrinkTheCatalog) {
   EXPECT_EQ(animations.GetItem(0)->ID, 1);
 }
 
+TEST(Animation, IdsListedDownwardsLandInOrderAndReuseHeldItems) {
+  TVyrAnimation animations;
+  TVyrAnimationItem* held = &animations.FindOrCreate(3);
+  TWriteStream list;
+  WriteVarInt(list, 3);
+  for (int32_t id : {3, 2, 1}) {
+    TVyrAnimationItem item(id);
+    item.Name = std::string(1, static_cast<char>('a' + id - 1));
+    const std::string bytes = Write(item);
+    WriteVarInt(list, static_cast<uint32_t>(id));
+    list.WriteBytes(bytes.data(), bytes.size());
+  }
+  TReadStream in(list.Bytes());
+  animations.LoadFromStream(in);
+  ASSERT_EQ(animations.Count(), 3);
+  for (int position = 0; position < 3; ++position) {
+    EXPECT_EQ(animations.GetItem(position)->ID, position + 1);
+    EXPECT_EQ(animations.GetItem(position)->Name, std::string(1, static_cast<char>('a' + position)));
+  }
+  EXPECT_EQ(animations.FindByID(3), held);
+}
+
 TEST(Animation, DamagedListLeavesTheCatalogEmpty) {
   TVyrAnimation animations;
   animations.SetCount(2);
