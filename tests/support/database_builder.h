@@ -136,8 +136,6 @@ class TDatabaseBuilder {
   // Writes GOLVIN.vdb into the folder and returns its path.
   std::filesystem::path WriteTo(const std::filesystem::path& folder);
 
-  const Edition& EditionUsed() const { return FEdition; }
-
  private:
   const TVyrDataBase::TSection& Section(int id) const;
 
