@@ -5,6 +5,7 @@
 #include "data/game_folder.h"
 #include "data/tile_id.h"
 #include "data/vyr_chip_set.h"
+#include "media/positive_mod.h"
 #include "platform/exceptions.h"
 
 namespace golvin {
@@ -22,12 +23,6 @@ constexpr uint8_t kCorner[4] = {kTopLeft, kTopRight, kBottomLeft, kBottomRight};
 constexpr TChipCell kAnimatedOrigins[3] = {{6, 8}, {8, 8}, {10, 8}};
 constexpr TChipCell kAutotileOrigins[12] = {{0, 16},  {6, 16},  {0, 24},  {6, 24},  {12, 0},  {18, 0},
                                             {12, 8},  {18, 8},  {12, 16}, {18, 16}, {12, 24}, {18, 24}};
-
-// A frame counter may run negative only through bad callers; frames stay in their tables.
-int32_t PositiveMod(int32_t value, int32_t modulus) {
-  const int32_t m = value % modulus;
-  return m < 0 ? m + modulus : m;
-}
 
 Rect UnitRect(TChipCell cell, int32_t widthUnits, int32_t heightUnits) {
   return {cell.X * 8, cell.Y * 8, (cell.X + widthUnits) * 8, (cell.Y + heightUnits) * 8};

@@ -7,18 +7,13 @@
 #include "data/game_folder.h"
 #include "media/embedded_assets.h"
 #include "media/font_renderer.h"
+#include "media/positive_mod.h"
 #include "platform/cp932.h"
 
 namespace golvin {
 namespace {
 
 Rect Area(int32_t x, int32_t y, int32_t w, int32_t h) { return {x, y, x + w, y + h}; }
-
-// Remainders that stay inside the picture for any colour number a game may give.
-int32_t PositiveMod(int32_t value, int32_t divisor) {
-  const int32_t r = value % divisor;
-  return r < 0 ? r + divisor : r;
-}
 
 bool IsHangingPunctuation(uint8_t lead, uint8_t trail) {
   // "、" "。" "，" "．"
