@@ -12,9 +12,6 @@ TMultiInput* GameInput = nullptr;
 
 namespace {
 
-constexpr int kVkShift = 16;
-constexpr int kVkCtrl = 17;
-constexpr int kVkAlt = 18;
 constexpr int kPollPeriodMs = 10;
 
 InputButtonTable MakeTable(int count) {
@@ -118,7 +115,7 @@ void TMultiInput::Poll() {
   }
 
   // While Alt is held the game reads no key, so Alt+Enter toggles the display and decides nothing.
-  if (!devices_.KeyDown(kVkAlt)) {
+  if (!devices_.KeyDown(vk::Menu)) {
     for (int button = 0; button < buttons_.Count; ++button) {
       for (int32_t key : KeyMap[button]) {
         if (key != 0 && devices_.KeyDown(key)) {
@@ -131,8 +128,8 @@ void TMultiInput::Poll() {
 
   if (devices_.MouseButtonDown(0)) now |= InputMouseLeft;
   if (devices_.MouseButtonDown(1)) now |= InputMouseRight;
-  if (devices_.KeyDown(kVkShift)) now |= InputShift;
-  if (devices_.KeyDown(kVkCtrl)) now |= InputCtrl;
+  if (devices_.KeyDown(vk::Shift)) now |= InputShift;
+  if (devices_.KeyDown(vk::Control)) now |= InputCtrl;
 
   Current.store(now);
   Pending.fetch_or(now & ~old);
