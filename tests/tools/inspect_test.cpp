@@ -177,10 +177,28 @@ TEST(Inspect, PicturesShowWhatTheReaderMakesOfThem) {
   bitmap.Palette[255] = {255, 254, 253, 0};
   const std::vector<uint8_t> png = WritePngImage(bitmap);
   const std::vector<uint8_t> xyz = WriteXyzImage(bitmap);
+  // The same picture as an 8-bit bitmap file: rows bottom-up, each padded to 4 bytes.
+  std::string bmp8;
+  const auto le = [&](uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bmp8 += static_cast<char>(value >> (8 * i) & 0xFF);
+  };
+  const uint32_t offset = 14 + 40 + 256 * 4;
+  bmp8 += "BM";
+  for (const uint32_t field : {offset + 8, 0u, offset}) le(field, 4);  // size, reserved, offset
+  le(40, 4);  // the info header: 3 x 2 pixels, one plane of 8 bits, no compression
+  le(3, 4);
+  le(2, 4);
+  le(1, 2);
+  le(8, 2);
+  for (const uint32_t field : {0u, 8u, 0u, 0u, 256u, 0u}) le(field, 4);
+  for (const PaletteEntry& e : bitmap.Palette) le(e.Blue | e.Green << 8 | e.Red << 16, 4);
+  bmp8 += std::string("\xFF\x10\x00\x00\x00\x01\x02\x00", 8);
   const struct {
     const char* format;
     std::string bytes;
-  } cases[] = {{"png", std::string(png.begin(), png.end())}, {"xyz", std::string(xyz.begin(), xyz.end())}};
+  } cases[] = {{"png", std::string(png.begin(), png.end())},
+               {"xyz", std::string(xyz.begin(), xyz.end())},
+               {"bmp", bmp8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);
     const TRun run = RunInspect(WriteFile("inspect_picture", c.bytes));
