@@ -37,12 +37,13 @@ TToolRun RunCommand(const std::string& command, const std::filesystem::path& fol
   return run;
 }
 
-TToolRun RunInspect(const std::filesystem::path& file, const std::string& edition) {
+TToolRun RunInspect(const std::filesystem::path& file, const std::string& edition,
+                    const std::filesystem::path& folder) {
   const auto tool = ToolPath("golvin-inspect");
   EXPECT_TRUE(std::filesystem::exists(tool)) << "build golvin-inspect first";
   std::string command = "'" + tool.string() + "' ";
   if (!edition.empty()) command += "--edition " + edition + " ";
-  return RunCommand(command + "'" + file.string() + "'", file.parent_path());
+  return RunCommand(command + "'" + file.string() + "'", folder.empty() ? file.parent_path() : folder);
 }
 
 }  // namespace golvin::test

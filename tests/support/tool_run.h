@@ -15,8 +15,9 @@ struct TToolRun {
 std::filesystem::path ToolPath(const std::string& name);
 // Runs a shell command with its output and errors captured through files in folder.
 TToolRun RunCommand(const std::string& command, const std::filesystem::path& folder);
-// golvin-inspect [--edition EDITION] FILE, its output captured beside the file.
-TToolRun RunInspect(const std::filesystem::path& file, const std::string& edition = "");
+// golvin-inspect [--edition EDITION] FILE, its output captured in folder (empty: beside the file).
+TToolRun RunInspect(const std::filesystem::path& file, const std::string& edition = "",
+                    const std::filesystem::path& folder = {});
 std::string ReadFileBytes(const std::filesystem::path& path);
 // Raises std::runtime_error when the file cannot be written.
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, SampleGameTest, ::testing::ValuesIn(kEditions
 TEST_P(SampleGameTest, TheInspectorReadsEveryGameFileAndPicture) {
   const fs::path dir = GameDir(GetParam().Name);
   ASSERT_TRUE(fs::exists(dir / "GOLVIN.vdb")) << "build the sample-game target first";
-  const fs::path tool = test::ToolPath("golvin-inspect");
+  // The output goes to a folder of its own, not into the game.
   const fs::path log = test::FreshTempDir(std::string("sample-inspect-") + GetParam().Name);
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
@@ -145,8 +145,7 @@ TEST_P(SampleGameTest, TheInspectorReadsEveryGameFileAndPicture) {
     const bool chunkFile = extension == ".vdb" || extension == ".vtr" || extension == ".vmu";
     if (!chunkFile && !kPictureFolders.count(folder)) continue;
     ++files;
-    const test::TToolRun run = test::RunCommand(
-        "'" + tool.string() + "' --edition " + GetParam().Name + " '" + entry.path().string() + "'", log);
+    const test::TToolRun run = test::RunInspect(entry.path(), GetParam().Name, log);
     EXPECT_EQ(run.ExitCode, 0) << entry.path() << ": " << run.Err;
     // The output is JSON that opens with the file's signature, or a picture's format.
     test::TJsonValue json;
