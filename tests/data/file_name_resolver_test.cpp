@@ -12,11 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Touch(const fs::path& path, const std::string& bytes = "x") {
-  fs::create_directories(path.parent_path());
-  test::WriteFileBytes(path, bytes);
-}
-
 class ResolverTest : public ::testing::Test {
  protected:
   void SetUp() override { ForgetGamePathListings(); }
@@ -27,10 +22,10 @@ class ResolverTest : public ::testing::Test {
 
 TEST_F(ResolverTest, MatchesCp932NamesBackslashesAndLetterCase) {
   // "ソ" is 0x83 0x5C in CP932: its trail byte is a backslash and must not split the name.
-  Touch(root_ / "Picture" / "ソード.png");
-  Touch(root_ / "CharSet" / "Hero.XYZ");
-  Touch(root_ / "Music" / "表" / "Theme.mid");  // "表" is 0x95 0x5C
-  Touch(root_ / "plain.txt");
+  test::TouchFile(root_ / "Picture" / "ソード.png");
+  test::TouchFile(root_ / "CharSet" / "Hero.XYZ");
+  test::TouchFile(root_ / "Music" / "表" / "Theme.mid");  // "表" is 0x95 0x5C
+  test::TouchFile(root_ / "plain.txt");
   struct Case {
     std::string name;  // game bytes after the game folder
     fs::path expected;
@@ -57,7 +52,7 @@ TEST_F(ResolverTest, MatchesCp932NamesBackslashesAndLetterCase) {
 }
 
 TEST_F(ResolverTest, MissingNamesComeBackAsTheyAre) {
-  Touch(root_ / "Picture" / "a.png");
+  test::TouchFile(root_ / "Picture" / "a.png");
   const std::string names[] = {"Picture\\b.png",
                                "Nowhere\\a.png",
                                "Picture\\a.png\\deeper",
@@ -73,9 +68,9 @@ TEST_F(ResolverTest, MissingNamesComeBackAsTheyAre) {
 }
 
 TEST_F(ResolverTest, AnExactNameWinsOverOneInAnotherCase) {
-  Touch(root_ / "Sound" / "hit.wav", "lower");
-  Touch(root_ / "Sound" / "HIT.wav", "upper");
-  Touch(root_ / "Sound" / "Hit.WAV", "mixed");
+  test::TouchFile(root_ / "Sound" / "hit.wav", "lower");
+  test::TouchFile(root_ / "Sound" / "HIT.wav", "upper");
+  test::TouchFile(root_ / "Sound" / "Hit.WAV", "mixed");
   EXPECT_EQ(ResolveGamePath(game_ + "Sound\\HIT.wav"), (root_ / "Sound" / "HIT.wav").string());
   EXPECT_EQ(ResolveGamePath(game_ + "Sound\\hit.wav"), (root_ / "Sound" / "hit.wav").string());
   // No exact match: the first of the others in byte order, every time.
@@ -85,22 +80,22 @@ TEST_F(ResolverTest, AnExactNameWinsOverOneInAnotherCase) {
 TEST_F(ResolverTest, FindsNamesStoredAsRawCp932Bytes) {
   // A file unpacked without converting its name keeps the CP932 bytes.
   std::string raw = "\x83\x5C\x81[\x83h.png";
-  Touch(fs::path(game_ + "Picture/" + raw));
+  test::TouchFile(fs::path(game_ + "Picture/" + raw));
   EXPECT_EQ(ResolveGamePath(game_ + "Picture\\" + raw), game_ + "Picture/" + raw);
   EXPECT_EQ(ResolveGamePath(game_ + "picture\\\x83\x5C\x81[\x83h.PNG"), game_ + "Picture/" + raw);
 }
 
 TEST_F(ResolverTest, SeesFilesMadeAfterTheFirstLookUp) {
-  Touch(root_ / "Save" / "one.dat");
+  test::TouchFile(root_ / "Save" / "one.dat");
   EXPECT_EQ(ResolveGamePath(game_ + "SAVE\\TWO.DAT"), game_ + "SAVE\\TWO.DAT");
-  Touch(root_ / "Save" / "two.dat");
+  test::TouchFile(root_ / "Save" / "two.dat");
   EXPECT_EQ(ResolveGamePath(game_ + "SAVE\\TWO.DAT"), (root_ / "Save" / "two.dat").string());
   fs::remove(root_ / "Save" / "two.dat");
   EXPECT_FALSE(GameFileExists(game_ + "SAVE\\TWO.DAT"));
 }
 
 TEST_F(ResolverTest, ResolvesRelativeToTheCurrentFolder) {
-  Touch(root_ / "Movie" / "Intro.avi");
+  test::TouchFile(root_ / "Movie" / "Intro.avi");
   fs::path old = fs::current_path();
   fs::current_path(root_);
   std::string resolved = ResolveGamePath("movie\\intro.AVI");
@@ -109,7 +104,7 @@ TEST_F(ResolverTest, ResolvesRelativeToTheCurrentFolder) {
 }
 
 TEST_F(ResolverTest, OpensThroughTheResolver) {
-  Touch(root_ / "System" / "Skin.bmp", "BM..");
+  test::TouchFile(root_ / "System" / "Skin.bmp", "BM..");
   std::ifstream stream;
   ASSERT_TRUE(OpenGameFile(game_ + "system\\SKIN.bmp", stream));
   std::string bytes(4, '\0');

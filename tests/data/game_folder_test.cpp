@@ -13,18 +13,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Touch(const fs::path& path, const std::string& bytes = "x") {
-  fs::create_directories(path.parent_path());
-  test::WriteFileBytes(path, bytes);
-}
-
 // A program folder (which is the game folder) and a package folder, with the registry stand-in in a
 // configuration folder of the test's own.
 class GameFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ForgetGamePathListings();
-    Touch(game_ / "GOLVIN", "#!");
+    test::TouchFile(game_ / "GOLVIN", "#!");
     SetupGameFolder((game_ / "GOLVIN").string(), NewerEdition());
   }
   void TearDown() override {
@@ -63,7 +58,7 @@ TEST_F(GameFolderTest, ProgramFolderIsTheGameFolder) {
 
 TEST_F(GameFolderTest, ALinkToTheProgramMakesItsOwnFolderTheGameFolder) {
   fs::path installed = root_ / "install" / "bin" / "GOLVIN";
-  Touch(installed, "#!");
+  test::TouchFile(installed, "#!");
   fs::permissions(installed, fs::perms::owner_all);
   fs::path linkGame = root_ / "linked game";
   fs::create_directories(linkGame);
@@ -87,28 +82,28 @@ TEST_F(GameFolderTest, ALinkToTheProgramMakesItsOwnFolderTheGameFolder) {
 // $PATH holds native folder names: one that ends in a backslash is still a folder to look in.
 TEST_F(GameFolderTest, PathFolderEndingInABackslash) {
   fs::path odd = root_ / "odd\\";
-  Touch(odd / "GOLVIN", "#!");
+  test::TouchFile(odd / "GOLVIN", "#!");
   fs::permissions(odd / "GOLVIN", fs::perms::owner_all);
   test::ScopedEnv path("PATH", odd.string());
   EXPECT_EQ(ProgramPathFromArgv0("GOLVIN"), (odd / "GOLVIN").string());
 }
 
 TEST_F(GameFolderTest, ListOrderDecidesWithinAFolder) {
-  Touch(game_ / "Picture" / "a.png");
-  Touch(game_ / "Picture" / "a.bmp");
+  test::TouchFile(game_ / "Picture" / "a.png");
+  test::TouchFile(game_ / "Picture" / "a.bmp");
   EXPECT_EQ(FindAssetFile("a", "Picture", PictureExtensions),
             (game_ / "Picture" / "a.bmp").string());
 }
 
 TEST_F(GameFolderTest, GameFolderBeforePackageForEveryExtension) {
-  Touch(package_ / "Music" / "x.mid");
-  Touch(game_ / "Music" / "x.mp3");
+  test::TouchFile(package_ / "Music" / "x.mid");
+  test::TouchFile(game_ / "Music" / "x.mp3");
   SetPackageInRegistry(package_);
   EXPECT_EQ(FindAssetFile("x", "Music", MusicExtensions), (game_ / "Music" / "x.mp3").string());
 }
 
 TEST_F(GameFolderTest, PackageFoundThroughTheRegistry) {
-  Touch(package_ / "ChipSet" / "World.png");
+  test::TouchFile(package_ / "ChipSet" / "World.png");
   EXPECT_EQ(FindAssetFile("world", "ChipSet", PictureExtensions), "world");
   SetPackageInRegistry(package_);
   EXPECT_EQ(GetRuntimePackagePath(), package_.string() + "/");
@@ -126,7 +121,7 @@ TEST_F(GameFolderTest, PackageFoundThroughTheRegistry) {
 
 TEST_F(GameFolderTest, QapFolderBesideTheProgramIsWrittenBack) {
   fs::create_directories(game_ / "QAP" / "Sound");
-  Touch(game_ / "QAP" / "Sound" / "bell.wav");
+  test::TouchFile(game_ / "QAP" / "Sound" / "bell.wav");
   fs::path registryFile = config_ / "Quorvis/Mirelda/registry.ini";
   EXPECT_FALSE(fs::exists(registryFile));
 
@@ -140,7 +135,7 @@ TEST_F(GameFolderTest, QapFolderBesideTheProgramIsWrittenBack) {
 
 TEST_F(GameFolderTest, QapFolderInOtherLetterCase) {
   fs::create_directories(game_ / "qap" / "Sound");
-  Touch(game_ / "qap" / "Sound" / "bell.wav");
+  test::TouchFile(game_ / "qap" / "Sound" / "bell.wav");
   EXPECT_EQ(FindAssetFile("BELL", "SOUND", SoundExtensions),
             (game_ / "qap" / "Sound" / "bell.wav").string());
   EXPECT_EQ(PackageRegistry.ReadString("", "RuntimePackagePath", ""), (game_ / "qap").string());
@@ -154,8 +149,8 @@ TEST_F(GameFolderTest, UnwritableRegistryRaisesOnlyWhenQapIsFound) {
 }
 
 TEST_F(GameFolderTest, AssetNamesAreGameBytes) {
-  Touch(game_ / "FaceSet" / "ソルジャー.png");     // "ソ" ends in the byte 0x5C
-  Touch(game_ / "Battle" / "Fire" / "Blast.PNG");  // a name with its own folder
+  test::TouchFile(game_ / "FaceSet" / "ソルジャー.png");     // "ソ" ends in the byte 0x5C
+  test::TouchFile(game_ / "Battle" / "Fire" / "Blast.PNG");  // a name with its own folder
   EXPECT_EQ(FindAssetFile("\x83\x5C\x83\x8B\x83W\x83\x83\x81[", "FaceSet", PictureExtensions),
             (game_ / "FaceSet" / "ソルジャー.png").string());
   EXPECT_EQ(FindAssetFile("FIRE\\blast", "battle", PictureExtensions),
@@ -173,7 +168,7 @@ TEST_F(GameFolderTest, MissingNamesGiveTheBareNameAndEmptyGivesEmpty) {
 
 TEST_F(GameFolderTest, EmptyPackagePathIsRelativeToTheCurrentFolder) {
   fs::path old = fs::current_path();
-  Touch(root_ / "cwd" / "Title" / "Logo.xyz");
+  test::TouchFile(root_ / "cwd" / "Title" / "Logo.xyz");
   fs::current_path(root_ / "cwd");
   std::string found = FindAssetFile("logo", "Title", PictureExtensions);
   fs::current_path(old);
@@ -201,16 +196,16 @@ TEST_F(GameFolderTest, FullPackageFlagOfTheSettingsFile) {
     for (const auto& entry : fs::directory_iterator(game_))
       if (entry.path().extension() == ".ini" || entry.path().extension() == ".INI")
         fs::remove(entry.path());
-    if (c.fileName) Touch(game_ / c.fileName, c.text);
+    if (c.fileName) test::TouchFile(game_ / c.fileName, c.text);
     EXPECT_EQ(IsFullPackage(), c.expected)
         << (c.fileName ? c.fileName : "(none)") << ": " << c.text;
   }
 }
 
 TEST_F(GameFolderTest, RiffFiles) {
-  Touch(game_ / "Sound" / "good.wav", "RIFF\x10\0\0\0WAVE");
-  Touch(game_ / "Sound" / "short.wav", "RIF");
-  Touch(game_ / "Sound" / "other.wav", "ID3\x04");
+  test::TouchFile(game_ / "Sound" / "good.wav", "RIFF\x10\0\0\0WAVE");
+  test::TouchFile(game_ / "Sound" / "short.wav", "RIF");
+  test::TouchFile(game_ / "Sound" / "other.wav", "ID3\x04");
   EXPECT_TRUE(IsRiffFile(GameFolder + "Sound\\GOOD.wav"));
   EXPECT_FALSE(IsRiffFile(GameFolder + "Sound\\short.wav"));
   EXPECT_FALSE(IsRiffFile(GameFolder + "Sound\\other.wav"));

@@ -25,6 +25,11 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
   if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
+void TouchFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  WriteFileBytes(path, bytes);
+}
+
 TToolRun RunCommand(const std::string& command, const std::filesystem::path& folder) {
   const auto out = folder / "tool-out.txt";
   const auto err = folder / "tool-err.txt";

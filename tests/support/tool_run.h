@@ -21,5 +21,7 @@ TToolRun RunInspect(const std::filesystem::path& file, const std::string& editio
 std::string ReadFileBytes(const std::filesystem::path& path);
 // Raises std::runtime_error when the file cannot be written.
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+// A file with its folders made first, for trees of game files.
+void TouchFile(const std::filesystem::path& path, const std::string& bytes = "x");
 
 }  // namespace golvin::test
