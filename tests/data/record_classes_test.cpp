@@ -123,14 +123,7 @@ using test::Read;
 std::vector<int> ChunkIds(const std::string& bytes) {
   std::vector<int> ids;
   size_t at = 0;
-  auto varint = [&] {
-    uint32_t v = 0;
-    for (;;) {
-      const uint8_t b = static_cast<uint8_t>(bytes.at(at++));
-      v = (v << 7) | (b & 0x7F);
-      if (!(b & 0x80)) return v;
-    }
-  };
+  const auto varint = [&] { return test::VarIntAt(bytes, at); };
   for (;;) {
     const uint32_t id = varint();
     if (id == 0) break;

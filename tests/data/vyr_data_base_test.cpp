@@ -47,14 +47,7 @@ const Edition* const kEditions[] = {&NewerEdition(), &OlderEdition()};
 // signature), found without the library's reader.
 std::vector<size_t> EntryEnds(const std::string& bytes) {
   size_t at = 0;
-  auto varint = [&] {
-    uint32_t v = 0;
-    for (;;) {
-      const uint8_t b = static_cast<uint8_t>(bytes.at(at++));
-      v = (v << 7) | (b & 0x7F);
-      if (!(b & 0x80)) return v;
-    }
-  };
+  const auto varint = [&] { return test::VarIntAt(bytes, at); };
   at += varint();
   std::vector<size_t> ends{at};
   while (at < bytes.size()) {

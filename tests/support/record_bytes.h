@@ -3,6 +3,8 @@
 // read that must take the whole input.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -15,6 +17,17 @@ inline std::string B(std::initializer_list<int> bytes) {
   std::string out;
   for (int b : bytes) out.push_back(static_cast<char>(b));
   return out;
+}
+
+// A variable-length number at bytes[at], read without the library's reader so that tests can check
+// that reader against it; at moves past the number.
+inline uint32_t VarIntAt(const std::string& bytes, size_t& at) {
+  uint32_t v = 0;
+  for (;;) {
+    const uint8_t b = static_cast<uint8_t>(bytes.at(at++));
+    v = (v << 7) | (b & 0x7F);
+    if (!(b & 0x80)) return v;
+  }
 }
 
 inline std::string Write(TCatalogBaseItem& record) {
