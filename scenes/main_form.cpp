@@ -31,6 +31,7 @@ namespace {
 constexpr uint8_t kFieldScene = 0;
 constexpr uint8_t kBattleScene = 2;
 constexpr uint8_t kTitleScene = 6;
+constexpr uint8_t kDebugScene = 8;
 
 // Whether saves must go elsewhere: a program file that cannot be written, or, when the game
 // folder holds a link to an installed program, a game folder that cannot be written.
@@ -119,7 +120,14 @@ void TFormVyrGameMain::FormShow() {
   LoadedDataBase->Load();
   // Game state: created and reset (not a new game) here.
   // Message pool and message window: created here.
-  // The nine scenes: created here in scene-number order.
+  // The nine scenes, in scene-number order. The scenes themselves plug in below the hook.
+  for (uint8_t n = 0; n < scenes_.size(); ++n) {
+    if (start_.MakeScene) scenes_[n] = start_.MakeScene(n);
+  }
+}
+
+TVyrScene* TFormVyrGameMain::Scene(uint8_t number) const {
+  return number < scenes_.size() ? scenes_[number].Scene.get() : nullptr;
 }
 
 void TFormVyrGameMain::RestartGame() {
@@ -129,8 +137,11 @@ void TFormVyrGameMain::RestartGame() {
   GameDraw->Board->Brightness = 0;
   GameDraw->Present();
   // Game state, message pool and message window: reset here.
-  // Scenes: field, menu, battle, shop, name entry, save and load, title and game over are reset
-  // here; the debug scene keeps its pages.
+  // Field, menu, battle, shop, name entry, save and load, title and game over; the debug scene
+  // keeps its pages.
+  for (uint8_t n = 0; n < kDebugScene; ++n) {
+    if (TVyrScene* scene = Scene(n)) scene->Reset();
+  }
   while (Application().GetPlatform().input->KeyDown(vk::F12)) GameDraw->WaitFrame();
   for (int i = 0; i < 20; ++i) GameDraw->WaitFrame();
   if (BattleTestMode) {
@@ -159,20 +170,13 @@ void TFormVyrGameMain::SetUpBattleTest() {
 }
 
 void TFormVyrGameMain::UpdateScene(uint8_t scene) {
-  switch (scene) {
-    // Each scene's update plugs in here: 0 field, 1 menu, 2 battle, 3 shop, 4 name entry,
-    // 5 save and load, 6 title, 7 game over, 8 debug.
-    default:
-      break;
+  if (scene < scenes_.size() && scenes_[scene].Scene && scenes_[scene].Update) {
+    scenes_[scene].Update(*scenes_[scene].Scene);
   }
 }
 
 void TFormVyrGameMain::DrawScene(uint8_t scene) {
-  switch (scene) {
-    // Each scene's Draw plugs in here, numbered as in UpdateScene.
-    default:
-      break;
-  }
+  if (TVyrScene* s = Scene(scene)) s->Draw();
 }
 
 bool TFormVyrGameMain::FieldMustDraw() const { return false; }
@@ -222,8 +226,8 @@ void TFormVyrGameMain::FormDestroy() {
   mapTree_.reset();
   if (LoadedDataBase == dataBase_.get()) LoadedDataBase = nullptr;
   dataBase_.reset();
-  // Game state, message pool, message window and the nine scenes (in scene-number
-  // order) are freed here.
+  // Game state, message pool and message window are freed here.
+  for (TSceneSlot& slot : scenes_) slot.Scene.reset();
 }
 
 }  // namespace golvin
