@@ -57,6 +57,12 @@ class TScriptWorld {
   // invalid-event text for an event the map does not have.
   virtual int32_t WalkerFacing(int32_t /*code*/, int32_t /*frameEventID*/) { return 2; }
   virtual bool AnyForcedRouteRunning() { return false; }
+  // The hero ends a vehicle ride at once (parked, walking speed and music back).
+  virtual void LeaveVehicleAtOnce() {}
+  // The hero placed on the map (loaded when it is another) at x, y.
+  virtual void PlaceHero(int32_t /*mapID*/, int32_t /*x*/, int32_t /*y*/) {}
+  // The hero's direction and facing.
+  virtual void SetHeroDirection(int32_t /*direction*/) {}
   virtual void RefreshEventPages() {}
   virtual void CancelHeroRoute() {}
   // Boarding or leaving a vehicle, or the airship rising or landing.
