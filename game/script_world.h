@@ -1,8 +1,9 @@
 #pragma once
 // What the interpreter asks of objects it does not own: the system state, the party, the live map
-// and its events, the battle, the message window and the field scene. The game installs the links
-// that reach them; until an object exists its questions get the idle answer here (nothing set,
-// nothing running), so the interpreter runs the commands that need nothing else.
+// and its events, the battle, the message window and the field scene. The game's own world
+// (script_world.cpp) reaches those that exist through their globals, skipped while absent; the
+// rest get the idle answers here (nothing set, nothing running) until their objects link in, and
+// scenes/ installs a world of its own for what lives above game/ (the window, the inn's rest).
 #include <cstdint>
 #include <string>
 
@@ -119,7 +120,7 @@ class TScriptWorld {
   virtual bool F10Held() { return false; }
 };
 
-// Never null: the idle world until the game installs its own.
+// Never null: the game's own world unless another is installed.
 TScriptWorld& ScriptWorld();
 // Installs a world (nullptr: the idle one) and returns the one it replaces.
 TScriptWorld* SetScriptWorld(TScriptWorld* world);

@@ -247,7 +247,7 @@ TEST_F(ScripterFlow, TimedKeyInputStoresTheKeyAndTheTenths) {
 
 TEST_F(ScripterFlow, CallsAndTheFrameLimit) {
   TVyrCommonEvent commonEvents;
-  test::ScopedGlobal<TVyrCommonEvent> db(DbCommonEvents, &commonEvents);
+  test::ScopedGlobal db(DbCommonEvents, &commonEvents);
   // Common event 1 calls itself for ever.
   TScriptBuilder().Line(cmd::kCallCommonEvent, {1}).Into(commonEvents.FindOrCreate(1));
   scripter.StartScript(0, commonEvents.ItemByID(1).Script);
@@ -264,7 +264,7 @@ TEST_F(ScripterFlow, CallsAndTheFrameLimit) {
 
 TEST_F(ScripterFlow, ACalledMapPageRunsWithTheEventsIDAndReturns) {
   TVyrMap map;
-  test::ScopedGlobal<TVyrMap> loaded(LoadedMap, &map);
+  test::ScopedGlobal loaded(LoadedMap, &map);
   TVyrEventItem& event = map.Events.FindOrCreate(4);
   TScriptBuilder().Line(cmd::kLabel, {42}).Line(cmd::kEraseEvent).Into(event.Pages.FindOrCreate(2));
   world.Events[4] = {};
@@ -336,17 +336,17 @@ TEST_F(ScripterFlow, TheBattleRunnerTakesNoStepWithoutALivingEnemy) {
 
 TEST_F(ScripterFlow, AutorunCommonEventBelowAStartedMapEvent) {
   TVyrCommonEvent commonEvents;
-  test::ScopedGlobal<TVyrCommonEvent> db(DbCommonEvents, &commonEvents);
+  test::ScopedGlobal db(DbCommonEvents, &commonEvents);
   TVyrCommonEventItem& autorun = commonEvents.FindOrCreate(1);
   autorun.Trigger = 3;
   autorun.SwitchCondition = true;
   autorun.SwitchID = 1;
   TScriptBuilder().Line(cmd::kLabel, {1}).Into(autorun);
   TVyrgCommonEvent gameEvents;
-  test::ScopedGlobal<TVyrgCommonEvent> game(GameCommonEvents, &gameEvents);
+  test::ScopedGlobal game(GameCommonEvents, &gameEvents);
   gameEvents.Reset();
   TVyrMap map;
-  test::ScopedGlobal<TVyrMap> loaded(LoadedMap, &map);
+  test::ScopedGlobal loaded(LoadedMap, &map);
   TScriptBuilder().Line(cmd::kLabel, {2}).Into(map.Events.FindOrCreate(2).Pages.FindOrCreate(1));
   world.Switches[1] = true;
   world.Events[1] = {false, true, false, 1};  // started but erased: loses the flag, starts nothing

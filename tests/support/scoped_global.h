@@ -1,19 +1,26 @@
 #pragma once
-// Installs a value into a global pointer for a scope and puts the old one back on exit,
-// exceptions included:  test::ScopedGlobal<TVyrCommonEvent> events(DbCommonEvents, &mine);
+// Installs a value into a global for the life of the object and puts the old value back on exit,
+// also when a test fails by an exception:
+//
+//   ScopedGlobal folder(GameFolder, dir.string() + "/");
+//   ScopedGlobal database(LoadedDataBase, &myDataBase);
+#include <utility>
+
 namespace golvin::test {
 
 template <class T>
 class ScopedGlobal {
  public:
-  ScopedGlobal(T*& slot, T* value) : slot_(slot), old_(slot) { slot_ = value; }
-  ~ScopedGlobal() { slot_ = old_; }
+  ScopedGlobal(T& global, T value) : global_(global), saved_(std::move(global)) {
+    global_ = std::move(value);
+  }
+  ~ScopedGlobal() { global_ = std::move(saved_); }
   ScopedGlobal(const ScopedGlobal&) = delete;
   ScopedGlobal& operator=(const ScopedGlobal&) = delete;
 
  private:
-  T*& slot_;
-  T* old_;
+  T& global_;
+  T saved_;
 };
 
 }  // namespace golvin::test
