@@ -472,7 +472,7 @@ void TCatalog::Delete(int32_t id) {
 }
 
 void TCatalog::Remove(int32_t id) {
-  auto it = std::find_if(FItems.begin(), FItems.end(), [&](const auto& item) { return item->ID == id; });
+  auto it = std::find_if(FItems.begin(), FItems.end(), [&](const TSlot& slot) { return SlotID(slot) == id; });
   if (it != FItems.end()) FItems.erase(it);
 }
 
