@@ -15,7 +15,6 @@
 namespace golvin {
 
 class TVyrgCharacter;
-class TVyrgEventItem;
 class TNimbraSheet;
 struct TVyrgBattleSetup;
 
@@ -33,6 +32,8 @@ class TFieldLinks {
   // Played from the "Music" folder; noFadeIn drops the music's fade-in.
   virtual void PlayMusic(const TVyrMusic& /*music*/, bool /*noFadeIn*/) {}
   virtual TVyrMusic CurrentMusic() const { return {}; }
+  // The music of vehicle kind 1 boat, 2 ship, 3 airship.
+  virtual TVyrMusic VehicleMusic(int32_t /*kind*/) const { return {}; }
   virtual TVyrMusic MusicBeforeVehicle() const { return {}; }
   virtual void SetMusicBeforeVehicle(const TVyrMusic& /*music*/) {}
   virtual bool MessageKeepsEventsMoving() const { return false; }
@@ -82,17 +83,14 @@ class TFieldLinks {
   // Foreground interpreter and common events.
   virtual bool ForegroundRunning() const { return false; }
   virtual bool CommonEventReady() const { return false; }
-  // A parallel event's own interpreter: started with the page's script when it has no frame, then
-  // run once; and cleared when the event changes its page.
-  virtual void RunEventParallel(TVyrgEventItem& /*event*/) {}
-  virtual void ClearEventInterpreter(TVyrgEventItem& /*event*/) {}
 
   // Scenes: the message window and the field's battle start.
   virtual bool MessageWindowShown() const { return false; }
   virtual void StartBattle(const TVyrgBattleSetup& /*setup*/) {}
 };
 
-// Never null; the default answers as above.
+// Never null. Until links are installed the running game's own objects answer, each skipped
+// while absent: the system state, the input, the foreground interpreter and the common events.
 TFieldLinks& FieldLinks();
 // Installs links (not owned); nullptr restores the default.
 void SetFieldLinks(TFieldLinks* links);

@@ -17,7 +17,7 @@ constexpr TChunkDef kEventChunks[] = {
     Bool<&T::Started>(101, false),
     Int<&T::PageRouteIndex>(102, 0),
     Bool<&T::StartedByKey>(103, false),
-    // 108: the event's own interpreter, with the interpreter.
+    Record<&T::Interpreter>(108),
 };
 
 int32_t RandomStopLimit(int32_t frequency) { return (Random(4) + 3) * StopLimits(frequency) / 5; }
@@ -130,7 +130,8 @@ void TVyrgEventItem::RefreshPage() {
   else StopLimit = StopLimits(Frequency);
   if (!previous || !previous->MoveRoute.SameCommands(candidate->MoveRoute)) PageRouteIndex = 0;
   Through = RouteThrough;
-  FieldLinks().ClearEventInterpreter(*this);
+  // Deferred while the interpreter is inside a step: a parallel script may change its own page.
+  Interpreter.RequestClear();
 }
 
 void TVyrgEventItem::Start() {
@@ -252,7 +253,8 @@ void TVyrgEventItem::Update() {
   // script a second time this frame.
   if (!Active || !Page || Updated) return;
   if (Page->Trigger == 4) {
-    FieldLinks().RunEventParallel(*this);
+    if (!Interpreter.IsRunning()) Interpreter.StartScript(ID, Page->Script);
+    Interpreter.RunParallel();
     if (!Page) return;
   }
   TVyrgCharacter::Update();

@@ -6,6 +6,7 @@
 
 #include "data/catalog_base.h"
 #include "data/vyr_event.h"
+#include "game/vyrg_base_scripter.h"
 #include "game/vyrg_character.h"
 
 namespace golvin {
@@ -36,6 +37,8 @@ class TVyrgEventItem : public TVyrgCharacter {
   bool Started = false;
   int32_t PageRouteIndex = 0;
   bool StartedByKey = false;
+  // The page's parallel script runs here.
+  TVyrgRegularScripter Interpreter;
 
  protected:
   void AfterClear() override;

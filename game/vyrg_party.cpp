@@ -408,7 +408,7 @@ bool TVyrgParty::BoardOrLeaveVehicle() {
     WalkSpeed = Speed;
     Speed = GameAirship->Speed;
     links.SetMusicBeforeVehicle(links.CurrentMusic());
-    if (DbSystem) links.PlayMusic(DbSystem->AirshipMusic, false);
+    links.PlayMusic(links.VehicleMusic(TVyrgShip::kAirship), false);
     return true;
   }
   if (!GameMap->IsPassable(X, Y, PassDirectionTo(X, Y, fx, fy), ID)) return false;
@@ -424,7 +424,7 @@ bool TVyrgParty::BoardOrLeaveVehicle() {
   VehicleKind = kind;
   WalkSpeed = Speed;
   links.SetMusicBeforeVehicle(links.CurrentMusic());
-  if (DbSystem) links.PlayMusic(kind == TVyrgShip::kBoat ? DbSystem->BoatMusic : DbSystem->ShipMusic, false);
+  links.PlayMusic(links.VehicleMusic(kind), false);
   return true;
 }
 

@@ -42,6 +42,9 @@ class TTestLinks : public TFieldLinks {
     Music = music;
   }
   TVyrMusic CurrentMusic() const override { return Music; }
+  TVyrMusic VehicleMusic(int32_t kind) const override {
+    return kind == 1 ? DbSystem->BoatMusic : kind == 2 ? DbSystem->ShipMusic : DbSystem->AirshipMusic;
+  }
   TVyrMusic MusicBeforeVehicle() const override { return Before; }
   void SetMusicBeforeVehicle(const TVyrMusic& music) override { Before = music; }
   bool MessageKeepsEventsMoving() const override { return KeepMoving; }
