@@ -54,8 +54,9 @@ void TVyrgEventItem::TakeMapID() { MapID = LoadedMap ? LoadedMap->ID : 0; }
 
 void TVyrgEventItem::AfterClear() {
   TVyrgCharacter::AfterClear();
-  // The walker's own constructor clears before this class is there: nothing to look up then.
-  if (ID == 0) return;
+  // The walker's own constructor clears before this class is there: nothing to look up then. A
+  // load reads onto the plain defaults and takes its page afterwards.
+  if (ID == 0 || loading_) return;
   FindFileEvent();
   TakeMapID();
   X = FileEvent->X;
@@ -67,12 +68,20 @@ void TVyrgEventItem::AfterClear() {
 }
 
 void TVyrgEventItem::LoadFromStream(TReadStream& stream) {
-  TVyrgCharacter::LoadFromStream(stream);
-  const TVyrEventPageItem* page = Page;
+  // The saved walker is read onto the table's defaults, not onto the page's settings: a value
+  // saved at its default (left out of the save) must not turn into the page's.
+  loading_ = true;
+  try {
+    Clear();
+    TVyrgCharacter::LoadFromStream(stream);
+  } catch (...) {
+    loading_ = false;
+    throw;
+  }
+  loading_ = false;
   FindFileEvent();
-  // The page found by the clear is the file's own; keep it so the loaded settings stand.
-  if (page && FileEvent->Pages.FindByID(page->ID) == page) Page = page;
-  RefreshPage();
+  // The saved state already carries the page's settings: the page is taken without applying them.
+  Page = CandidatePage();
 }
 
 bool TVyrgEventItem::ConditionHolds(const TVyrEventCondition& c) const {
@@ -88,13 +97,18 @@ bool TVyrgEventItem::ConditionHolds(const TVyrEventCondition& c) const {
   return true;
 }
 
+const TVyrEventPageItem* TVyrgEventItem::CandidatePage() const {
+  if (!FileEvent) return nullptr;
+  for (int i = FileEvent->Pages.Count() - 1; i >= 0; --i) {
+    const TVyrEventPageItem* page = FileEvent->Pages.GetItem(i);
+    if (ConditionHolds(page->Condition)) return page;
+  }
+  return nullptr;
+}
+
 void TVyrgEventItem::RefreshPage() {
   if (!FileEvent) return;
-  const TVyrEventPageItem* candidate = nullptr;
-  for (int i = FileEvent->Pages.Count() - 1; i >= 0 && !candidate; --i) {
-    const TVyrEventPageItem* page = FileEvent->Pages.GetItem(i);
-    if (ConditionHolds(page->Condition)) candidate = page;
-  }
+  const TVyrEventPageItem* candidate = CandidatePage();
   if (!candidate) {
     Started = false;
     Running = false;

@@ -50,7 +50,9 @@ class TVyrgEventItem : public TVyrgCharacter {
   void FindFileEvent();
 
  private:
-  bool clearing_ = false;
+  // The highest page whose condition holds, or none.
+  const TVyrEventPageItem* CandidatePage() const;
+  bool loading_ = false;
 };
 
 class TVyrgEvent : public TCatalogOf<TVyrgEventItem> {
