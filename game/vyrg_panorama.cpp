@@ -149,7 +149,7 @@ void TVyrgPanorama::FollowMap() {
     const int64_t b = std::max<int64_t>(0, static_cast<int64_t>(PictureWidth) - 320);
     const int64_t c = std::min(a, b);
     // The product in 64 bits; the value stays as computed (DrawTile folds it).
-    OffsetX = a != 0 && FollowsMap() ? static_cast<int32_t>(c * scrollX * 2 / a) : 0;
+    StoreFollowOffsetX(a != 0 && FollowsMap() ? static_cast<int32_t>(c * scrollX * 2 / a) : 0);
   }
   if (!VLoop() && !MapLoopsV()) {
     const int64_t a = (static_cast<int64_t>(MapHeight()) - 15) * 16;

@@ -60,6 +60,8 @@ class TVyrgPanorama : public TCatalogBaseItem {
 
  protected:
   void AfterClear() override;
+  // The horizontal offset FollowMap computed: kept as computed here, wrapped by the older edition.
+  virtual void StoreFollowOffsetX(int32_t v) { OffsetX = v; }
 
  private:
   void LoadFrom(const std::string& folder, const std::string& name);

@@ -6,7 +6,7 @@
 
 #include "data/string_table.h"
 #include "game/vyrg_event.h"
-#include "tests/game/walker_world.h"
+#include "tests/support/walker_world.h"
 #include "tests/media/tile_fixtures.h"
 #include "tests/support/error_of.h"
 #include "tests/support/record_bytes.h"

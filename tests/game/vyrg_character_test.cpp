@@ -6,7 +6,7 @@
 
 #include "game/vyrg_event.h"
 #include "platform/random.h"
-#include "tests/game/walker_world.h"
+#include "tests/support/walker_world.h"
 
 namespace golvin {
 namespace {

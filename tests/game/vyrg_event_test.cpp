@@ -4,7 +4,7 @@
 
 #include "game/script_trace.h"
 #include "platform/random.h"
-#include "tests/game/walker_world.h"
+#include "tests/support/walker_world.h"
 
 namespace golvin {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/walker_world.h"
+#include "tests/support/walker_world.h"
 #include "data/string_table.h"
 #include "tests/support/error_of.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "media/nimbra_board.h"
-#include "tests/game/walker_world.h"
+#include "tests/support/walker_world.h"
 #include "tests/media/tile_fixtures.h"
 #include "tests/support/golden_image.h"
 

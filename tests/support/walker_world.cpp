@@ -1,4 +1,4 @@
-#include "tests/game/walker_world.h"
+#include "tests/support/walker_world.h"
 
 #include "data/game_folder.h"
 #include "data/vyr_map_tree.h"
