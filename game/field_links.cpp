@@ -90,6 +90,10 @@ TFieldLinks* installed = nullptr;
 }  // namespace
 
 TFieldLinks& FieldLinks() { return installed ? *installed : DefaultLinks(); }
-void SetFieldLinks(TFieldLinks* links) { installed = links; }
+TFieldLinks* SetFieldLinks(TFieldLinks* links) {
+  TFieldLinks* previous = installed;
+  installed = links;
+  return previous;
+}
 
 }  // namespace golvin

@@ -225,7 +225,11 @@ void TVyrgMap::SetPanorama(const std::string& name) {
   const std::string previous = PanoramaOverrideName;
   PanoramaOverrideName = name;
   SetupPanorama(name);
-  if (!GamePanorama || name == previous) return;
+  if (name != previous) ReloadPanorama();
+}
+
+void TVyrgMap::ReloadPanorama() const {
+  if (!GamePanorama) return;
   GamePanorama->LoadPicture();
   GamePanorama->SetOffsetX(ScrollX);
   GamePanorama->SetOffsetY(ScrollY);
@@ -343,12 +347,7 @@ void TVyrgMap::LoadMap(bool reset) {
   if (LoadedMap->RandomDungeon) LoadedMap->GenerateDungeon(GameParty->X, GameParty->Y, LoadedMapTree);
   PlaceViewOnHero();
   SetupPanorama(GetPanoramaName());
-  if (GamePanorama) {
-    GamePanorama->LoadPicture();
-    GamePanorama->SetOffsetX(ScrollX);
-    GamePanorama->SetOffsetY(ScrollY);
-    GamePanorama->FollowMap();
-  }
+  ReloadPanorama();
   TakeChipSet();
   BuildEvents();
 }
