@@ -5,10 +5,10 @@
 #include <cmath>
 #include <numeric>
 
+#include "game/vyrg_system.h"
 #include "media/multi_input.h"
 #include "media/nimbra_draw.h"
 #include "platform/random.h"
-#include "scenes/main_form.h"
 #include "scenes/transition_frames.h"
 
 namespace golvin {
@@ -20,13 +20,12 @@ namespace {
 constexpr int32_t kScreenWidth = 320;
 constexpr int32_t kScreenHeight = 240;
 constexpr int32_t kTransitionFrames = 41;  // i from 0 to 40
-constexpr uint8_t kFieldScene = 0;
 constexpr uint8_t kLastType = 20;
 
 // Drawing is what a lagging clock drops.
 bool FrameIsDrawn() { return GameDraw->Lag() < GameDraw->MaxLag() / 2; }
 
-uint8_t CurrentScene() { return FormVyrGameMain ? FormVyrGameMain->SceneRequest : 0xFF; }
+uint8_t CurrentScene() { return GameSystem ? GameSystem->SceneRequest : 0xFF; }
 
 void FlushInput() {
   if (GameInput) GameInput->Flush();
@@ -64,7 +63,7 @@ std::array<int32_t, 4800> BlockOrder(uint8_t type) {
 }
 
 Point ZoomFocus() {
-  if (CurrentScene() == kFieldScene && FieldTransitionFocus) return FieldTransitionFocus();
+  if (CurrentScene() == kSceneField && FieldTransitionFocus) return FieldTransitionFocus();
   return Point{160, 120};
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/vyrg_system.h"
 #include "scenes/main_form.h"
 #include "scenes/vyr_scene.h"
 #include "tests/scenes/program_run.h"
@@ -99,7 +100,7 @@ TEST(SceneTableTest, EachPassUpdatesThenDrawsTheCurrentSceneOnce) {
 TEST(SceneTableTest, ASceneChangeRunsTheNextUpdateAtOnceWithoutDrawingOrWaiting) {
   TableRun run("table-change", {1, 6});
   ASSERT_EQ(run.Run(kRestartFrames + 5, NewerEdition(), {}, [&](int64_t n) {
-    if (n == kRestartFrames + 2) run.scenes[6]->OnUpdate = [](TableScene&) { FormVyrGameMain->SceneRequest = 1; };
+    if (n == kRestartFrames + 2) run.scenes[6]->OnUpdate = [](TableScene&) { GameSystem->SceneRequest = 1; };
   }), 0);
   // The pass after wait 22 updates the title, which asks for the menu: the menu's update
   // follows in the same frame time, and the menu draws.
@@ -117,7 +118,7 @@ TEST(SceneTableTest, AnEmptySlotOrAnUnknownNumberDoesNothingAndTheLoopKeepsPrese
     SCOPED_TRACE(static_cast<int>(target));
     TableRun run("table-empty", {6});
     ASSERT_EQ(run.Run(kRestartFrames + 10, NewerEdition(), {}, [&](int64_t n) {
-      if (n == kRestartFrames + 2) run.scenes[6]->OnUpdate = [target](TableScene&) { FormVyrGameMain->SceneRequest = target; };
+      if (n == kRestartFrames + 2) run.scenes[6]->OnUpdate = [target](TableScene&) { GameSystem->SceneRequest = target; };
     }), 0);
     EXPECT_EQ(run.Matching("update").back(), "update 6 @22");
     for (int n = kRestartFrames + 4; n <= kRestartFrames + 10; ++n) {
