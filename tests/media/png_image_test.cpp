@@ -199,6 +199,37 @@ TEST(PngImage, RowsContinueAcrossChunksAndStreamEndMayComeLate) {
   }
 }
 
+// Streams that cannot be inflated in one go still give what reading row by row gives: the
+// checksum is never looked at, rows beyond the header's height are dropped, and a chunk of another
+// kind may sit between two IDATs where a row ends.
+TEST(PngImage, OddStreamsDecodeAsRowByRow) {
+  const Bytes rows = RawRows();
+  Bytes badChecksum = test::ZlibCompress(rows);
+  badChecksum.back() ^= 0x55;
+  Bytes extraRow = rows;
+  extraRow.insert(extraRow.end(), {0, 9, 9, 9, 9});
+  // Stored, not compressed: 2 bytes of zlib header, 5 of block header, then the rows as they are,
+  // so the first row ends at byte 2 + 5 + 5 = 12.
+  const Bytes stored = test::ZlibCompress(rows, 0);
+  const Bytes firstRow(stored.begin(), stored.begin() + 12), rest(stored.begin() + 12, stored.end());
+  const struct {
+    const char* name;
+    Bytes idats;
+  } cases[] = {
+      {"BadChecksum", test::PngChunk("IDAT", badChecksum)},
+      {"MoreRowsThanTheHeader", test::PngChunk("IDAT", test::ZlibCompress(extraRow))},
+      {"TextBetweenRows", Join({test::PngChunk("IDAT", firstRow), test::PngChunk("tEXt", {'a', 0, 'b'}),
+                                test::PngChunk("IDAT", rest)})},
+      {"EmptyIdatsAround", Join({test::PngChunk("IDAT", {}), test::PngChunk("IDAT", stored),
+                                 test::PngChunk("IDAT", {})})},
+  };
+  for (const auto& c : cases) {
+    const Bytes file = Join({test::PngSignature(), test::PngHeader(4, 2, 8, 3), Palette(9), c.idats,
+                             test::PngChunk("IEND", {})});
+    EXPECT_EQ(Decode(file).Pixels, (Bytes{1, 2, 3, 4, 5, 6, 7, 8})) << c.name;
+  }
+}
+
 TEST(PngImage, UnknownFilterLeavesRowAsItCame) {
   const Bytes file = Join({test::PngSignature(), test::PngHeader(4, 2, 8, 3), Palette(9),
                            test::PngChunk("IDAT", test::ZlibCompress(RawRows(7, 2))),
