@@ -229,6 +229,10 @@ class PngReader {
       p += 12 + next;
       left -= 12 + next;
     }
+    const size_t rows = static_cast<size_t>(bitmap_.Height);
+    // Deflate packs at most 258 bytes into 2 bits: more rows than that cannot all be there (and a
+    // picture without columns would otherwise ask for one byte per row of a huge height).
+    if (rows * rowBytes_ > compressedSize * 1040 + 1024) return false;
     // Scratch kept from one picture to the next: fresh buffers of this size would cost page faults
     // worth a good part of the decode.
     thread_local std::vector<uint8_t> joined, out;
@@ -245,7 +249,6 @@ class PngReader {
       }
       compressed = joined.data();
     }
-    const size_t rows = static_cast<size_t>(bitmap_.Height);
     out.resize(rows * rowBytes_);
     const bool inflated = Inflated(compressed, compressedSize, out);
     // A very large picture gives its memory back.

@@ -177,6 +177,8 @@ TEST(PngImage, HandMadeFiles) {
       {"WidthBeyond31Bits", Join({sig, tooWide, idat, iend}), invalid},
       // Rows of 600 MB for a picture without rows.
       {"HugeWidthNoRows", Join({sig, test::PngHeader(0x0C000000, 0, 8, 2), idat, iend}), invalid},
+      // One filter byte a row and no pixels: nothing may be sized by the height alone.
+      {"NoColumnsHugeHeight", Join({sig, test::PngHeader(0, 0x7FFFFFFF, 8, 3), idat, iend}), "no error"},
       {"TruncatedHeader", Join({sig, Bytes(header.begin(), header.begin() + 10)}), "EReadError"},
       {"TruncatedInChunk", Join({sig, header, Bytes(idat.begin(), idat.end() - 6)}), "EReadError"},
       {"NoEnd", Join({sig, header, idat}), "EReadError"},
