@@ -149,11 +149,11 @@ TEST(AnimationSounds, AFramePlaysTheSoundsOfTimingsAtItsNumberPlusOne) {
   for (frame = -1; frame <= 3; ++frame) g.PlayFrameSounds(static_cast<int32_t>(frame));
   SetAudioLog(nullptr, nullptr);
   GameFolder = saved;
-  // Without a facade every call answers 0; a file that is not there goes by its bare name.
+  // Without a facade every call answers false; a file that is not there goes by its bare name.
   const std::string hit = (dir / "Sound" / "Hit.wav").string();
-  EXPECT_EQ(log.str(), "0 PlaySound(\"" + hit + "\", 80, 120, 30) = 0\n"
-                       "0 PlaySound(\"" + hit + "\", 10, 100, 50) = 0\n"
-                       "1 PlaySound(\"Missing\", 100, 90, 70) = 0\n");
+  EXPECT_EQ(log.str(), "0 PlaySound(\"" + hit + "\", 80, 120, 30) = false\n"
+                       "0 PlaySound(\"" + hit + "\", 10, 100, 50) = false\n"
+                       "1 PlaySound(\"Missing\", 100, 90, 70) = false\n");
 }
 
 // A game folder with Battle/Cells.png (five by three 96-pixel cells) and Battle2/Big.png (five by
