@@ -1,6 +1,7 @@
 #include "game/vyrg_screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "data/vyr_animation.h"
 #include "game/saturate.h"
@@ -417,22 +418,31 @@ void TVyrgScreen::DrawFog(TNimbraBoard& board) {
   const int32_t s1 = PositiveMod(counter1 / 4, 16);
   const int32_t s2 = PositiveMod(counter2 / 8, 16);
   const int32_t wave = static_cast<int32_t>(SinTable[static_cast<size_t>(PositiveMod(counter1 / 32, 256))] * 8) - 4;
-  const Rect cell{0, 0, kFogCell, kFogCell};
-  FogSheet.Opacity = Opacity(FogOpacity1);
-  int32_t x0 = AddSat(ShakeX, s1), y0 = ShakeY;
-  for (int32_t row = 0; row <= 14; ++row) {
-    for (int32_t column = -16; column <= 19; ++column) {
-      board.Draw(AddSat(x0, column * kFogCell), AddSat(y0, row * kFogCell), FogSheet, cell);
+  // Each layer is a grid of 16 x 16 cells side by side, so it is drawn as one area of the cell
+  // repeated: the first layer's rows 0 to 14 and columns -16 to 19, the second's rows -16 to 15
+  // and columns 0 to 20.
+  TileFog();
+  FogTiles_.Opacity = Opacity(FogOpacity1);
+  board.Draw(AddSat(AddSat(ShakeX, s1), -16 * kFogCell), ShakeY, FogTiles_, Rect{0, 0, 36 * kFogCell, 15 * kFogCell});
+  FogTiles_.Opacity = Opacity(FogOpacity2);
+  board.Draw(AddSat(ShakeX, -s2), AddSat(AddSat(ShakeY, wave), -16 * kFogCell), FogTiles_,
+             Rect{0, 0, 21 * kFogCell, 32 * kFogCell});
+}
+
+void TVyrgScreen::TileFog() {
+  if (FogTiles_.Width != 36 * kFogCell) {
+    FogTiles_.SetSize(36 * kFogCell, 32 * kFogCell);
+    for (int32_t y = 0; y < FogTiles_.Height; ++y) {
+      const uint8_t* cell = FogSheet.ScanLine(y % kFogCell);
+      for (int32_t x = 0; x < FogTiles_.Width; x += kFogCell) std::memcpy(FogTiles_.ScanLine(y) + x, cell, kFogCell);
     }
   }
-  FogSheet.Opacity = Opacity(FogOpacity2);
-  x0 = AddSat(ShakeX, -s2);
-  y0 = AddSat(ShakeY, wave);
-  for (int32_t row = -16; row <= 15; ++row) {
-    for (int32_t column = 0; column <= 20; ++column) {
-      board.Draw(AddSat(x0, column * kFogCell), AddSat(y0, row * kFogCell), FogSheet, cell);
-    }
-  }
+  // The fog sheet's colours as they are now: its palette with the screen's tint and flash.
+  FogTiles_.Palette = FogSheet.Palette;
+  FogTiles_.ColorB.SetToneAndFlash(FogSheet.ColorB.ToneR, FogSheet.ColorB.ToneG, FogSheet.ColorB.ToneB,
+                                   FogSheet.ColorB.Saturation, FogSheet.ColorB.FlashR, FogSheet.ColorB.FlashG,
+                                   FogSheet.ColorB.FlashB, FogSheet.ColorB.FlashStrength, false);
+  FogTiles_.UpdatePalette();
 }
 
 void TVyrgScreen::DrawAnimation(TNimbraBoard& board) {

@@ -143,8 +143,13 @@ class TVyrgScreen : public TCatalogBaseItem {
   void UpdateAnimation();
   void DrawRain(TNimbraBoard& board, const Rect& source, int32_t maxLife, int32_t opacityStep);
   void DrawFog(TNimbraBoard& board);
+  // FogTiles_ filled from the fog sheet's cell with the fog sheet's colours.
+  void TileFog();
   // The strength as a table index (0..2).
   int32_t StrengthIndex() const;
+
+  // The fog sheet's 16 x 16 cell repeated over the largest area a layer covers.
+  TNimbraSheet FogTiles_;
 };
 
 extern TVyrgScreen* GameScreen;
