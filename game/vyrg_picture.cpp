@@ -114,13 +114,7 @@ void TVyrgPictureItem::Show(const std::string& file, double x, double y, bool fo
   EffectPower = effect == kNoEffect ? 0 : effectPower;
   TargetX = X;
   TargetY = Y;
-  TargetMagnification = magnification;
-  TargetTransparency = transparency;
-  TargetBottomTransparency = bottomTransparency;
-  TargetRed = red;
-  TargetGreen = green;
-  TargetBlue = blue;
-  TargetSaturation = saturation;
+  SetTargets(magnification, transparency, bottomTransparency, red, green, blue, saturation);
   TargetEffectPower = effect == kNoEffect ? 0 : effectPower;
   Frames = 0;
   Angle = 0;
@@ -141,13 +135,7 @@ void TVyrgPictureItem::Move(double x, double y, int32_t magnification, int32_t t
     TargetX = x;
     TargetY = y;
   }
-  TargetMagnification = magnification;
-  TargetTransparency = transparency;
-  TargetBottomTransparency = bottomTransparency;
-  TargetRed = red;
-  TargetGreen = green;
-  TargetBlue = blue;
-  TargetSaturation = saturation;
+  SetTargets(magnification, transparency, bottomTransparency, red, green, blue, saturation);
   if (effect == Effect && effect != kNoEffect) {
     TargetEffectPower = effectPower;
   } else if (Effect == kWave && effect == kNoEffect) {
@@ -160,6 +148,17 @@ void TVyrgPictureItem::Move(double x, double y, int32_t magnification, int32_t t
     TargetEffectPower = effectPower;
   }
   Frames = frames;
+}
+
+void TVyrgPictureItem::SetTargets(int32_t magnification, int32_t transparency, int32_t bottomTransparency,
+                                  int32_t red, int32_t green, int32_t blue, int32_t saturation) {
+  TargetMagnification = magnification;
+  TargetTransparency = transparency;
+  TargetBottomTransparency = bottomTransparency;
+  TargetRed = red;
+  TargetGreen = green;
+  TargetBlue = blue;
+  TargetSaturation = saturation;
 }
 
 void TVyrgPictureItem::Erase() {

@@ -72,6 +72,8 @@ class TVyrgPictureItem : public TCatalogItem {
   TNimbraSheet BottomSheet;
 
  private:
+  void SetTargets(int32_t magnification, int32_t transparency, int32_t bottomTransparency, int32_t red,
+                  int32_t green, int32_t blue, int32_t saturation);
   void Scroll(double dx, double dy);
   void DrawSheet(TNimbraBoard& board, TNimbraSheet& sheet, int32_t cx, int32_t cy);
 };

@@ -305,37 +305,37 @@ void TVyrgScreen::UpdateAnimation() {
   if (AnimationCounter % 2 == 1) AnimationGraphic.PlayFrameSounds(k);
 }
 
+// Rain and snow: a dead drop is born again with probability 1 / chance at a random place; a
+// living one counts down and drifts.
+template <typename Drift>
+void TVyrgScreen::UpdateDrops(int32_t chance, int32_t life, Drift drift) {
+  for (int32_t i = 1; i <= kRainAndSnowParticles; ++i) {
+    TParticle& p = Particles[static_cast<size_t>(i)];
+    if (p.Life == 0) {
+      if (Random(chance) != 0) continue;
+      p.Life = life;
+      p.X = Random(320);
+      p.Y = Random(160);
+    } else {
+      --p.Life;
+      drift(p);
+    }
+  }
+}
+
 void TVyrgScreen::UpdateWeather() {
   switch (WeatherKind) {
     case kRain:
-      for (int32_t i = 1; i <= kRainAndSnowParticles; ++i) {
-        TParticle& p = Particles[static_cast<size_t>(i)];
-        if (p.Life == 0) {
-          if (Random(10) != 0) continue;
-          p.Life = 12;
-          p.X = Random(320);
-          p.Y = Random(160);
-        } else {
-          --p.Life;
-          --p.X;
-          p.Y += 4;
-        }
-      }
+      UpdateDrops(10, 12, [](TParticle& p) {
+        --p.X;
+        p.Y += 4;
+      });
       break;
     case kSnow:
-      for (int32_t i = 1; i <= kRainAndSnowParticles; ++i) {
-        TParticle& p = Particles[static_cast<size_t>(i)];
-        if (p.Life == 0) {
-          if (Random(20) != 0) continue;
-          p.Life = 30;
-          p.X = Random(320);
-          p.Y = Random(160);
-        } else {
-          --p.Life;
-          p.X -= Random(2);
-          p.Y += Random(2) + 2;
-        }
-      }
+      UpdateDrops(20, 30, [](TParticle& p) {
+        p.X -= Random(2);
+        p.Y += Random(2) + 2;
+      });
       break;
     case kSandstorm:
       for (int32_t i = kFirstSandParticle; i <= kParticles; ++i) {

@@ -141,6 +141,8 @@ class TVyrgScreen : public TCatalogBaseItem {
  private:
   void UpdateShake();
   void UpdateAnimation();
+  template <typename Drift>
+  void UpdateDrops(int32_t chance, int32_t life, Drift drift);
   void DrawRain(TNimbraBoard& board, const Rect& source, int32_t maxLife, int32_t opacityStep);
   void DrawFog(TNimbraBoard& board);
   // FogTiles_ filled from the fog sheet's cell with the fog sheet's colours.
