@@ -9,10 +9,10 @@
 #include "game/vyrg_system.h"
 
 // 3 GameScreen
-
+#include "game/vyrg_screen.h"
 
 // 4 GamePictures
-
+#include "game/vyrg_picture.h"
 
 // 5 GameParty
 
@@ -63,10 +63,10 @@ void CreateGameState() {
   if (!GameSystem) GameSystem = new TVyrgSystem();
 
   // 3 GameScreen
-
+  if (!GameScreen) GameScreen = new TVyrgScreen();
 
   // 4 GamePictures
-
+  if (!GamePictures) GamePictures = new TVyrgPicture();
 
   // 5 GameParty
 
@@ -116,10 +116,10 @@ void ResetGameState() {
   if (GameSystem) GameSystem->Clear();
 
   // 3 GameScreen
-
+  if (GameScreen) GameScreen->Clear();
 
   // 4 GamePictures
-
+  if (GamePictures) GamePictures->Reset();
 
   // 5 GameParty
 
@@ -170,10 +170,12 @@ void FreeGameState() {
   GameSystem = nullptr;
 
   // 3 GameScreen
-
+  delete GameScreen;
+  GameScreen = nullptr;
 
   // 4 GamePictures
-
+  delete GamePictures;
+  GamePictures = nullptr;
 
   // 5 GameParty
 

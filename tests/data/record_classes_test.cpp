@@ -30,6 +30,8 @@
 #include "data/vyr_test_player.h"
 #include "data/vyr_variable.h"
 #include "data/vyr_vocabulary.h"
+#include "game/vyrg_picture.h"
+#include "game/vyrg_screen.h"
 #include "game/vyrg_system.h"
 #include "tests/support/record_bytes.h"
 
@@ -62,6 +64,9 @@ void PrepareGameSystem(TCatalogBaseItem& record) {
   s.SystemGraphicName.clear();
   s.FaceName.clear();
 }
+
+// No picture name: a load looks the picture up.
+void PreparePicture(TCatalogBaseItem& record) { static_cast<TVyrgPictureItem&>(record).FileName.clear(); }
 
 const TRecordClass kRecordClasses[] = {
     GOLVIN_RECORD(TVyrMusic, kBothEditions),
@@ -106,6 +111,8 @@ const TRecordClass kRecordClasses[] = {
     GOLVIN_RECORD(TVyrMapTreeItem, kBothEditions),
     GOLVIN_RECORD(TVyrMapStartPosition, kBothEditions),
     {"TVyrgSystem", kBothEditions, &Make<TVyrgSystem>, &PrepareGameSystem},
+    GOLVIN_RECORD(TVyrgScreen, kBothEditions),
+    {"TVyrgPictureItem", kBothEditions, &Make<TVyrgPictureItem>, &PreparePicture},
 };
 
 // Runs check for every class in every edition that has it.
