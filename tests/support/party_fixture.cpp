@@ -16,12 +16,23 @@ TPartyFixture::~TPartyFixture() {
   players_.reset();
 }
 
-TVyrPlayerItem& TPartyFixture::DbActor(int32_t id) { return DbPlayers->FindOrCreate(id); }
-TVyrItemItem& TPartyFixture::DbItem(int32_t id) { return DbItems->FindOrCreate(id); }
-TVyrStatusItem& TPartyFixture::DbState(int32_t id) { return DbStatuses->FindOrCreate(id); }
-TVyrSkillItem& TPartyFixture::DbSkill(int32_t id) { return DbSkills->FindOrCreate(id); }
-TVyrAttribItem& TPartyFixture::DbAttribute(int32_t id) { return DbAttribs->FindOrCreate(id); }
-TVyrJobItem& TPartyFixture::DbClass(int32_t id) { return DbJobs->FindOrCreate(id); }
+namespace {
+
+// Database sections hold ids 1 to n without gaps, as the editor writes them.
+template <class Catalog>
+auto& GrowTo(Catalog& catalog, int32_t id) {
+  for (int32_t i = 1; i < id; ++i) catalog.FindOrCreate(i);
+  return catalog.FindOrCreate(id);
+}
+
+}  // namespace
+
+TVyrPlayerItem& TPartyFixture::DbActor(int32_t id) { return GrowTo(*DbPlayers, id); }
+TVyrItemItem& TPartyFixture::DbItem(int32_t id) { return GrowTo(*DbItems, id); }
+TVyrStatusItem& TPartyFixture::DbState(int32_t id) { return GrowTo(*DbStatuses, id); }
+TVyrSkillItem& TPartyFixture::DbSkill(int32_t id) { return GrowTo(*DbSkills, id); }
+TVyrAttribItem& TPartyFixture::DbAttribute(int32_t id) { return GrowTo(*DbAttribs, id); }
+TVyrJobItem& TPartyFixture::DbClass(int32_t id) { return GrowTo(*DbJobs, id); }
 
 TVyrItemItem& TPartyFixture::Weapon(int32_t id, int32_t attack) {
   TVyrItemItem& item = DbItem(id);
