@@ -11,6 +11,8 @@
 #include "data/vyr_data_base.h"
 #include "data/vyr_map.h"
 #include "data/vyr_map_tree.h"
+#include "game/game_state.h"
+#include "game/vyrg_system.h"
 #include "media/melvane.h"
 #include "platform/cp932.h"
 #include "platform/ini_file.h"
@@ -117,7 +119,9 @@ void TFormVyrGameMain::FormShow() {
   dataBase_ = std::make_unique<TVyrDataBase>();
   LoadedDataBase = dataBase_.get();
   LoadedDataBase->Load();
-  // Game state: created and reset (not a new game) here.
+  // Game state: created and reset, not a new game.
+  CreateGameState();
+  ResetGameState();
   // Message pool and message window: created here.
   // The nine scenes: created here in scene-number order.
 }
@@ -128,7 +132,8 @@ void TFormVyrGameMain::RestartGame() {
   GameDraw->Board->Clear();
   GameDraw->Board->Brightness = 0;
   GameDraw->Present();
-  // Game state, message pool and message window: reset here.
+  ResetGameState();
+  // Message pool and message window: reset here.
   // Scenes: field, menu, battle, shop, name entry, save and load, title and game over are reset
   // here; the debug scene keeps its pages.
   while (Application().GetPlatform().input->KeyDown(vk::F12)) GameDraw->WaitFrame();
@@ -136,12 +141,12 @@ void TFormVyrGameMain::RestartGame() {
   if (BattleTestMode) {
     SetUpBattleTest();
   } else {
-    SceneRequest = kTitleScene;
+    GameSystem->SceneRequest = kTitleScene;
   }
 }
 
 void TFormVyrGameMain::SetUpBattleTest() {
-  SceneRequest = kBattleScene;
+  GameSystem->SceneRequest = kBattleScene;
   // The battle scene's escape-allowed flag is set here.
   BattleTestArguments args;
   const auto read = [this](size_t n, int32_t& value) {
@@ -179,13 +184,13 @@ bool TFormVyrGameMain::FieldMustDraw() const { return false; }
 
 void TFormVyrGameMain::NimbraDrawMain(TNimbraDraw& sender) {
   RestartGame();
-  while (!BattleTestMode || SceneRequest == kBattleScene) {
-    const uint8_t scene = SceneRequest;
-    // The system state's frame counter rises here.
+  while (!BattleTestMode || GameSystem->SceneRequest == kBattleScene) {
+    const uint8_t scene = GameSystem->SceneRequest;
+    ++GameSystem->FrameCount;
     if (GameInput) GameInput->Update();
     UpdateScene(scene);
     // A new scene starts at once: no drawing and no wait in this pass.
-    if (SceneRequest != scene) continue;
+    if (GameSystem->SceneRequest != scene) continue;
     if (sender.Lag() < sender.MaxLag() / 2 || (scene == kFieldScene && FieldMustDraw())) {
       DrawScene(scene);
       sender.Present();
@@ -222,8 +227,8 @@ void TFormVyrGameMain::FormDestroy() {
   mapTree_.reset();
   if (LoadedDataBase == dataBase_.get()) LoadedDataBase = nullptr;
   dataBase_.reset();
-  // Game state, message pool, message window and the nine scenes (in scene-number
-  // order) are freed here.
+  FreeGameState();
+  // Message pool, message window and the nine scenes (in scene-number order) are freed here.
 }
 
 }  // namespace golvin

@@ -65,10 +65,6 @@ class TFormVyrGameMain : public TForm {
   // Argument n (1 to 7) of the command line; empty when absent.
   std::string Argument(size_t n) const;
   const Edition& GameEdition() const { return edition_; }
-  // The scene number that selects the scene the loop runs: 0 field, 1 menu, 2 battle, 3 shop,
-  // 4 name entry, 5 save and load, 6 title, 7 game over, 8 debug. It moves into the system state
-  // once that exists.
-  uint8_t SceneRequest = 0;
   BattleTestArguments BattleTest;
 
  private:

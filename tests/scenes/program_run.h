@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/vyrg_system.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/input_script.h"
 #include "scenes/main_form.h"
@@ -57,7 +58,7 @@ class ProgramRun {
       script.Apply(n, platform->ScriptedInput(), display);
       if (hook) hook(n);
       log.push_back({display.PresentCount(), platform->VirtualClock().NowMs(), GameDraw->Lag(),
-                     FormVyrGameMain->SceneRequest});
+                     GameSystem ? GameSystem->SceneRequest : uint8_t{0}});
     };
     log.assign(1, Frame{0, 0, 0, 0});
     script.Apply(0, platform->ScriptedInput(), display);

@@ -1,0 +1,214 @@
+#include "game/game_state.h"
+
+// One slot per game-state object, in the order of the save file's sections; each object's
+// include, creation, reset and release goes into its own slot.
+// 1 GameSaveHeader
+
+
+// 2 GameSystem
+#include "game/vyrg_system.h"
+
+// 3 GameScreen
+
+
+// 4 GamePictures
+
+
+// 5 GameParty
+
+
+// 6 GameBoat
+
+
+// 7 GameShip
+
+
+// 8 GameAirship
+
+
+// 9 GamePlayers
+
+
+// 10 GamePartyInfo
+
+
+// 11 GameTeleports
+
+
+// 12 GameMap
+
+
+// 13 GamePanorama
+
+
+// 14 GameScripter
+
+
+// 15 GameCommonEvents
+
+
+// 16 GameMonsters
+
+
+// 17 GameBattleScripter
+
+namespace golvin {
+
+void CreateGameState() {
+  // 1 GameSaveHeader
+
+
+  // 2 GameSystem
+  if (!GameSystem) GameSystem = new TVyrgSystem();
+
+  // 3 GameScreen
+
+
+  // 4 GamePictures
+
+
+  // 5 GameParty
+
+
+  // 6 GameBoat
+
+
+  // 7 GameShip
+
+
+  // 8 GameAirship
+
+
+  // 9 GamePlayers
+
+
+  // 10 GamePartyInfo
+
+
+  // 11 GameTeleports
+
+
+  // 12 GameMap
+
+
+  // 13 GamePanorama
+
+
+  // 14 GameScripter
+
+
+  // 15 GameCommonEvents
+
+
+  // 16 GameMonsters
+
+
+  // 17 GameBattleScripter
+}
+
+void ResetGameState() {
+  // 1 GameSaveHeader
+
+
+  // 2 GameSystem
+  if (GameSystem) GameSystem->Clear();
+
+  // 3 GameScreen
+
+
+  // 4 GamePictures
+
+
+  // 5 GameParty
+
+
+  // 6 GameBoat
+
+
+  // 7 GameShip
+
+
+  // 8 GameAirship
+
+
+  // 9 GamePlayers
+
+
+  // 10 GamePartyInfo
+
+
+  // 11 GameTeleports
+
+
+  // 12 GameMap
+
+
+  // 13 GamePanorama
+
+
+  // 14 GameScripter
+
+
+  // 15 GameCommonEvents
+
+
+  // 16 GameMonsters
+
+
+  // 17 GameBattleScripter
+}
+
+void FreeGameState() {
+  // 1 GameSaveHeader
+
+
+  // 2 GameSystem
+  delete GameSystem;
+  GameSystem = nullptr;
+
+  // 3 GameScreen
+
+
+  // 4 GamePictures
+
+
+  // 5 GameParty
+
+
+  // 6 GameBoat
+
+
+  // 7 GameShip
+
+
+  // 8 GameAirship
+
+
+  // 9 GamePlayers
+
+
+  // 10 GamePartyInfo
+
+
+  // 11 GameTeleports
+
+
+  // 12 GameMap
+
+
+  // 13 GamePanorama
+
+
+  // 14 GameScripter
+
+
+  // 15 GameCommonEvents
+
+
+  // 16 GameMonsters
+
+
+  // 17 GameBattleScripter
+}
+
+}  // namespace golvin
