@@ -27,10 +27,10 @@
 
 
 // 9 GamePlayers
-
+#include "game/vyrg_player.h"
 
 // 10 GamePartyInfo
-
+#include "game/vyrg_party_info.h"
 
 // 11 GameTeleports
 
@@ -80,10 +80,10 @@ void CreateGameState() {
 
 
   // 9 GamePlayers
-
+  if (!GamePlayers) GamePlayers = new TVyrgPlayer();
 
   // 10 GamePartyInfo
-
+  if (!GamePartyInfo) GamePartyInfo = new TVyrgPartyInfo();
 
   // 11 GameTeleports
 
@@ -132,10 +132,10 @@ void ResetGameState() {
 
 
   // 9 GamePlayers
-
+  if (GamePlayers) GamePlayers->ResetAll();
 
   // 10 GamePartyInfo
-
+  if (GamePartyInfo) GamePartyInfo->Clear();
 
   // 11 GameTeleports
 
@@ -185,10 +185,12 @@ void FreeGameState() {
 
 
   // 9 GamePlayers
-
+  delete GamePlayers;
+  GamePlayers = nullptr;
 
   // 10 GamePartyInfo
-
+  delete GamePartyInfo;
+  GamePartyInfo = nullptr;
 
   // 11 GameTeleports
 

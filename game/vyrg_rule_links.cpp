@@ -1,6 +1,8 @@
 #include "game/vyrg_rule_links.h"
 
+#include "game/vyrg_system.h"
 #include "media/nimbra_sheet.h"
+#include "media/vyr_system_graphic.h"
 
 namespace golvin {
 
@@ -9,11 +11,18 @@ TVyrgRuleLinks& RuleLinks() {
   return links;
 }
 
-// Interim: the system state answers these once it is part of the game state.
-int32_t CurrentScene() { return 0; }
-bool TeleportAllowedNow() { return true; }
-bool EscapeAllowedNow() { return true; }
-void TakeSystemPalette(TNimbraSheet&) {}
-void DrawSystemText(TNimbraSheet&, int32_t, int32_t, const std::string&, int32_t) {}
+int32_t CurrentScene() { return GameSystem ? GameSystem->SceneRequest : 0; }
+bool TeleportAllowedNow() { return GameSystem && GameSystem->TeleportAllowed; }
+bool EscapeAllowedNow() { return GameSystem && GameSystem->EscapeAllowed; }
+
+void TakeSystemPalette(TNimbraSheet& sheet) {
+  if (!GameSystem || !GameSystem->SystemGraphic) return;
+  sheet.Palette = GameSystem->SystemGraphic->System.Palette;
+  sheet.UpdatePalette();
+}
+
+void DrawSystemText(TNimbraSheet& sheet, int32_t x, int32_t y, const std::string& text, int32_t color) {
+  if (GameSystem && GameSystem->SystemGraphic) GameSystem->SystemGraphic->DrawText(sheet, x, y, text, color);
+}
 
 }  // namespace golvin

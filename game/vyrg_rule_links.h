@@ -22,7 +22,8 @@ struct TVyrgRuleLinks {
 
 TVyrgRuleLinks& RuleLinks();
 
-// The system state's scene number (0 while no system state exists) and its permissions.
+// The system state's scene number (0 while no system state exists) and its permissions (refused
+// while it is absent).
 int32_t CurrentScene();
 inline bool InBattleScene() { return CurrentScene() == 2; }
 bool TeleportAllowedNow();

@@ -3,18 +3,7 @@
 namespace golvin::test {
 
 TPartyFixture::TPartyFixture(const Edition& edition)
-    : edition_(edition), oldPlayers_(GamePlayers), oldParty_(GamePartyInfo), oldPool_(MessagePool) {
-  database_ = std::make_unique<TVyrDataBase>();
-  MessagePool = &pool_;
-}
-
-TPartyFixture::~TPartyFixture() {
-  GamePartyInfo = oldParty_;
-  GamePlayers = oldPlayers_;
-  MessagePool = oldPool_;
-  party_.reset();
-  players_.reset();
-}
+    : game_({}, TGameStateFixture::Options{&edition, {}}), installedPool_(MessagePool, &pool_) {}
 
 namespace {
 
@@ -75,15 +64,6 @@ void TPartyFixture::Flag(TDynBlock& block, int32_t& count, int32_t id) {
     count = id;
   }
   block.SetU8(static_cast<size_t>(id) - 1, 1);
-}
-
-void TPartyFixture::NewGame() {
-  GamePartyInfo = nullptr;
-  party_.reset();
-  players_ = std::make_unique<TVyrgPlayer>();
-  GamePlayers = players_.get();
-  party_ = std::make_unique<TVyrgPartyInfo>();
-  GamePartyInfo = party_.get();
 }
 
 }  // namespace golvin::test

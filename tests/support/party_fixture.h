@@ -1,15 +1,17 @@
 #pragma once
-// A database in memory holding the actors, items, states, skills, attributes and classes a test
-// names, and the game-state objects made from it (GamePlayers, GamePartyInfo, MessagePool):
+// The game state of TGameStateFixture with builders for the records the party and battler rules
+// read: the test edits the installed database's actors, items, states, skills, attributes and
+// classes in memory, then starts a new game from them (GamePlayers, GamePartyInfo), with a
+// message pool of its own:
 //
 //   TPartyFixture f;
 //   f.DbActor(1).InitialLevel = 5;
-//   f.DbItem(2) = ...;                  // or the builders: f.Weapon(2, 30)
-//   f.NewGame();                        // actors and the party from the database as it stands
+//   f.Weapon(2, 30);                    // item 2: a weapon of attack 30
+//   f.NewGame();                        // the game's reset: actors and party from the database
 //   f.Actor(1).GainExp(100, true);
+//   f.SetScene(kSceneBattle);           // rules that differ in battle
 //
-// While the fixture lives the section and game-state globals are its own; they get back what they
-// held when it goes.
+// Everything is put back when the fixture goes.
 #include <memory>
 #include <string>
 
@@ -27,13 +29,15 @@
 #include "game/vyr_message_pool.h"
 #include "game/vyrg_party_info.h"
 #include "game/vyrg_player.h"
+#include "game/vyrg_system.h"
+#include "tests/support/game_state_fixture.h"
+#include "tests/support/scoped_global.h"
 
 namespace golvin::test {
 
 class TPartyFixture {
  public:
   explicit TPartyFixture(const Edition& edition = NewerEdition());
-  ~TPartyFixture();
   TPartyFixture(const TPartyFixture&) = delete;
   TPartyFixture& operator=(const TPartyFixture&) = delete;
 
@@ -57,21 +61,17 @@ class TPartyFixture {
   // Gives an item's (or skill's) flag block a 1 at the id, growing the block.
   static void Flag(TDynBlock& block, int32_t& count, int32_t id);
 
-  // A new game from the database as it stands: the actors, then the party.
-  void NewGame();
+  // A new game from the database as it stands: the game's reset (actors, then the party).
+  void NewGame() { game_.Reset(); }
+  void SetScene(uint8_t scene) { GameSystem->SceneRequest = scene; }
   TVyrgPlayerItem& Actor(int32_t id) { return GamePlayers->ItemByID(id); }
   TVyrgPartyInfo& Party() { return *GamePartyInfo; }
   TVyrMessagePool& Pool() { return *MessagePool; }
 
  private:
-  TEditionScope edition_;
-  std::unique_ptr<TVyrDataBase> database_;
-  std::unique_ptr<TVyrgPlayer> players_;
-  std::unique_ptr<TVyrgPartyInfo> party_;
+  TGameStateFixture game_;
   TVyrMessagePool pool_;
-  TVyrgPlayer* oldPlayers_;
-  TVyrgPartyInfo* oldParty_;
-  TVyrMessagePool* oldPool_;
+  ScopedGlobal<TVyrMessagePool*> installedPool_;
 };
 
 // An enemy of fixed values for the rules that need a second battler.
