@@ -2,8 +2,8 @@
 
 namespace golvin::test {
 
-TPartyFixture::TPartyFixture(const Edition& edition)
-    : game_({}, TGameStateFixture::Options{&edition, {}}), installedPool_(MessagePool, &pool_) {}
+TPartyFixture::TPartyFixture(const Edition& edition, const std::filesystem::path& gameFolder)
+    : game_({}, TGameStateFixture::Options{&edition, gameFolder}), installedPool_(MessagePool, &pool_) {}
 
 namespace {
 

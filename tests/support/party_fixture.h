@@ -37,7 +37,8 @@ namespace golvin::test {
 
 class TPartyFixture {
  public:
-  explicit TPartyFixture(const Edition& edition = NewerEdition());
+  // Assets (faces) come from gameFolder when one is given.
+  explicit TPartyFixture(const Edition& edition = NewerEdition(), const std::filesystem::path& gameFolder = {});
   TPartyFixture(const TPartyFixture&) = delete;
   TPartyFixture& operator=(const TPartyFixture&) = delete;
 
