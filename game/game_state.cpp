@@ -33,7 +33,7 @@
 #include "game/vyrg_party_info.h"
 
 // 11 GameTeleports
-
+#include "game/vyrg_teleport.h"
 
 // 12 GameMap
 
@@ -42,15 +42,16 @@
 
 
 // 14 GameScripter
-
+#include "game/vyrg_base_scripter.h"
 
 // 15 GameCommonEvents
-
+#include "game/vyrg_common_event.h"
 
 // 16 GameMonsters
 
 
 // 17 GameBattleScripter
+#include "game/vyrg_base_scripter.h"
 
 namespace golvin {
 
@@ -86,7 +87,7 @@ void CreateGameState() {
   if (!GamePartyInfo) GamePartyInfo = new TVyrgPartyInfo();
 
   // 11 GameTeleports
-
+  if (!GameTeleports) GameTeleports = new TVyrgTeleport();
 
   // 12 GameMap
 
@@ -95,15 +96,16 @@ void CreateGameState() {
 
 
   // 14 GameScripter
-
+  if (!GameScripter) GameScripter = new TVyrgScripter();
 
   // 15 GameCommonEvents
-
+  if (!GameCommonEvents) GameCommonEvents = new TVyrgCommonEvent();
 
   // 16 GameMonsters
 
 
   // 17 GameBattleScripter
+  if (!GameBattleScripter) GameBattleScripter = new TVyrgBattleScripter();
 }
 
 void ResetGameState() {
@@ -138,7 +140,7 @@ void ResetGameState() {
   if (GamePartyInfo) GamePartyInfo->Clear();
 
   // 11 GameTeleports
-
+  if (GameTeleports) GameTeleports->Reset();
 
   // 12 GameMap
 
@@ -147,15 +149,16 @@ void ResetGameState() {
 
 
   // 14 GameScripter
-
+  if (GameScripter) GameScripter->Clear();
 
   // 15 GameCommonEvents
-
+  if (GameCommonEvents) GameCommonEvents->Reset();
 
   // 16 GameMonsters
 
 
   // 17 GameBattleScripter
+  if (GameBattleScripter) GameBattleScripter->Clear();
 }
 
 void FreeGameState() {
@@ -193,7 +196,8 @@ void FreeGameState() {
   GamePartyInfo = nullptr;
 
   // 11 GameTeleports
-
+  delete GameTeleports;
+  GameTeleports = nullptr;
 
   // 12 GameMap
 
@@ -202,15 +206,19 @@ void FreeGameState() {
 
 
   // 14 GameScripter
-
+  delete GameScripter;
+  GameScripter = nullptr;
 
   // 15 GameCommonEvents
-
+  delete GameCommonEvents;
+  GameCommonEvents = nullptr;
 
   // 16 GameMonsters
 
 
   // 17 GameBattleScripter
+  delete GameBattleScripter;
+  GameBattleScripter = nullptr;
 }
 
 }  // namespace golvin

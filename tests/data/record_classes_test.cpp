@@ -30,6 +30,7 @@
 #include "data/vyr_test_player.h"
 #include "data/vyr_variable.h"
 #include "data/vyr_vocabulary.h"
+#include "game/vyrg_system.h"
 #include "tests/support/record_bytes.h"
 
 namespace golvin {
@@ -51,6 +52,16 @@ std::unique_ptr<TCatalogBaseItem> Make() {
 }
 
 #define GOLVIN_RECORD(Class, editions) {#Class, editions, &Make<Class>}
+
+// Counts that agree with their blocks (a load bounds them by the blocks), and no picture names:
+// a load looks the pictures up.
+void PrepareGameSystem(TCatalogBaseItem& record) {
+  auto& s = static_cast<TVyrgSystem&>(record);
+  s.SwitchCount = static_cast<int32_t>(s.Switches.Size());
+  s.VariableCount = static_cast<int32_t>(s.Variables.Size() / 4);
+  s.SystemGraphicName.clear();
+  s.FaceName.clear();
+}
 
 const TRecordClass kRecordClasses[] = {
     GOLVIN_RECORD(TVyrMusic, kBothEditions),
@@ -94,6 +105,7 @@ const TRecordClass kRecordClasses[] = {
     GOLVIN_RECORD(TVyrEncountItem, kBothEditions),
     GOLVIN_RECORD(TVyrMapTreeItem, kBothEditions),
     GOLVIN_RECORD(TVyrMapStartPosition, kBothEditions),
+    {"TVyrgSystem", kBothEditions, &Make<TVyrgSystem>, &PrepareGameSystem},
 };
 
 // Runs check for every class in every edition that has it.
