@@ -243,12 +243,7 @@ bool TVyrgPartyInfo::CanUseItemNow(int32_t itemId) const {
     if (item.Kind == 10 && item.SwitchOnMap) return true;
     if (item.Kind != 9) return false;
     const TVyrSkillItem& skill = DbSkills->ItemByID(item.SkillID);
-    const TVyrgRuleLinks& links = RuleLinks();
-    const bool flying = links.HeroFlying && links.HeroFlying();
-    if (skill.Kind == 1)
-      return TeleportAllowedNow() && links.TeleportEntryCount && links.TeleportEntryCount() > 1 && !flying;
-    if (skill.Kind == 2) return EscapeAllowedNow() && links.EscapeMapId && links.EscapeMapId() > 0 && !flying;
-    if (skill.Kind == 3) return skill.SwitchOnMap;
+    if (const std::optional<bool> rule = FieldSkillKindRule(skill)) return *rule;
     if (skill.Scope <= 1) return false;
     bool someoneCan = false;
     for (int32_t i = 0; i < MemberCount && !someoneCan; ++i) {

@@ -1,6 +1,7 @@
 #include "game/vyrg_rule_links.h"
 
 #include "game/vyrg_system.h"
+#include "game/vyrg_teleport.h"
 #include "media/nimbra_sheet.h"
 #include "media/vyr_system_graphic.h"
 
@@ -14,6 +15,12 @@ TVyrgRuleLinks& RuleLinks() {
 int32_t CurrentScene() { return GameSystem ? GameSystem->SceneRequest : 0; }
 bool TeleportAllowedNow() { return GameSystem && GameSystem->TeleportAllowed; }
 bool EscapeAllowedNow() { return GameSystem && GameSystem->EscapeAllowed; }
+
+int32_t TeleportEntryCount() { return GameTeleports ? GameTeleports->Count() : 0; }
+
+int32_t EscapeMapId() {
+  return GameTeleports && GameTeleports->Count() > 0 ? GameTeleports->GetEscapePoint().MapID : 0;
+}
 
 void TakeSystemPalette(TNimbraSheet& sheet) {
   if (!GameSystem || !GameSystem->SystemGraphic) return;

@@ -1,7 +1,6 @@
 #pragma once
 // The battler and party rules ask a few things of game-state objects that other parts of the game
-// runtime own: the hero walker, the teleport list, the screen effects, the live map and the battle
-// scene. Each owner installs its answer here when it is created; while one is absent a rule skips
+// runtime own: the hero walker, the screen effects, the live map and the battle scene. Each owner installs its answer here when it is created; while one is absent a rule skips
 // the call, or takes the answer noted beside it.
 #include <cstdint>
 #include <string>
@@ -12,8 +11,6 @@ class TNimbraSheet;
 
 struct TVyrgRuleLinks {
   bool (*HeroFlying)() = nullptr;             // the hero rides the airship; false while absent
-  int32_t (*TeleportEntryCount)() = nullptr;  // the teleport list, escape point included; 0
-  int32_t (*EscapeMapId)() = nullptr;         // map of the escape point; 0
   void (*FlashScreen)(int32_t r, int32_t g, int32_t b, int32_t strength, int32_t frames) = nullptr;
   void (*RefreshEventPages)() = nullptr;      // the live map's events pick their pages again
   void (*RefreshHeroGraphic)() = nullptr;     // the hero takes the first member's walking graphic
@@ -28,6 +25,9 @@ int32_t CurrentScene();
 inline bool InBattleScene() { return CurrentScene() == 2; }
 bool TeleportAllowedNow();
 bool EscapeAllowedNow();
+// The teleport list's entries (escape point included) and the escape point's map, 0 while absent.
+int32_t TeleportEntryCount();
+int32_t EscapeMapId();
 // Prepares a popup sheet with the system graphic's palette and draws text into it in a font colour;
 // both do nothing while no system state exists.
 void TakeSystemPalette(TNimbraSheet& sheet);

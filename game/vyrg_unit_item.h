@@ -5,6 +5,7 @@
 // popup), and it answers the rule questions through virtual operations that actors and enemies
 // fill. The damage and skill-use formulas are in vyrg_unit_item_rules.cpp.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,12 @@ class TVyrgUnitItem : public TCatalogItem {
   void ClearBattleValues();
   int32_t ApplyLowestStateEffect(int32_t v, bool TVyrStatusItem::*affects) const;
 };
+
+// Teleport (kind 1), escape (2) and switch (3) skills on the field, for skills and for the items
+// that cast them: teleporting needs a target besides the escape point, escaping an escape point,
+// both the permission and the hero off the airship; a switch skill its field flag. Other kinds:
+// nullopt.
+std::optional<bool> FieldSkillKindRule(const TVyrSkillItem& skill);
 
 // The state record of an id (raises the section's invalid-record text when missing).
 const TVyrStatusItem& StateRecord(int32_t id);

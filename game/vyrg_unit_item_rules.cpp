@@ -65,6 +65,14 @@ int32_t TVyrgUnitItem::GetWeaponSPCostToPay() const {
   return HalvesSPCost() ? SaturateInt((int64_t{cost} + 1) / 2) : cost;
 }
 
+std::optional<bool> FieldSkillKindRule(const TVyrSkillItem& skill) {
+  const bool flying = RuleLinks().HeroFlying && RuleLinks().HeroFlying();
+  if (skill.Kind == 1) return TeleportAllowedNow() && TeleportEntryCount() > 1 && !flying;
+  if (skill.Kind == 2) return EscapeAllowedNow() && EscapeMapId() > 0 && !flying;
+  if (skill.Kind == 3) return skill.SwitchOnMap;
+  return std::nullopt;
+}
+
 bool TVyrgUnitItem::CanUseSkill(int32_t skillId) const {
   if (skillId == 0) return false;
   const TVyrSkillItem& skill = DbSkills->ItemByID(skillId);
@@ -87,12 +95,7 @@ bool TVyrgUnitItem::CanUseSkill(int32_t skillId) const {
 
   const int32_t scene = CurrentScene();
   if (scene == 1) {
-    const TVyrgRuleLinks& links = RuleLinks();
-    const bool flying = links.HeroFlying && links.HeroFlying();
-    if (skill.Kind == 1)
-      return TeleportAllowedNow() && links.TeleportEntryCount && links.TeleportEntryCount() > 1 && !flying;
-    if (skill.Kind == 2) return EscapeAllowedNow() && links.EscapeMapId && links.EscapeMapId() > 0 && !flying;
-    if (skill.Kind == 3) return skill.SwitchOnMap;
+    if (const std::optional<bool> rule = FieldSkillKindRule(skill)) return *rule;
     if (skill.IsNormalType() && skill.Scope >= 2 && skill.Scope <= 4) {
       if (skill.AffectsHP || skill.AffectsSP) return true;
       const int32_t limit = std::min(skill.StateCount, DatabaseStateCount());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/vyrg_rule_links.h"
+#include "game/vyrg_teleport.h"
 #include "tests/support/party_fixture.h"
 #include "tests/support/random_hook.h"
 
@@ -152,8 +153,6 @@ TEST(SkillUse, SealsFromLevelElevenAndWeaponAttributes) {
   EXPECT_FALSE(actor.CanUseSkill(0));
 }
 
-int32_t gTeleports = 1;
-
 TEST(SkillUse, MenuRulesByKind) {
   TPartyFixture f;
   f.DbSkill(1).Kind = 1;  // teleport
@@ -170,15 +169,12 @@ TEST(SkillUse, MenuRulesByKind) {
   f.NewGame();
   f.SetScene(kSceneMenu);
   TVyrgPlayerItem& actor = f.Actor(1);
-  auto saved = RuleLinks().TeleportEntryCount;
-  RuleLinks().TeleportEntryCount = [] { return gTeleports; };
-  gTeleports = 1;  // only the escape point
+  ASSERT_EQ(GameTeleports->Count(), 1);  // only the escape point
   EXPECT_FALSE(actor.CanUseSkill(1));
-  gTeleports = 2;
+  GameTeleports->SetTarget(2, 3, 4, false, 0);
   EXPECT_TRUE(actor.CanUseSkill(1));
   GameSystem->TeleportAllowed = false;
   EXPECT_FALSE(actor.CanUseSkill(1));
-  RuleLinks().TeleportEntryCount = saved;
   EXPECT_TRUE(actor.CanUseSkill(2));
   EXPECT_FALSE(actor.CanUseSkill(3));
   EXPECT_TRUE(actor.CanUseSkill(4));
