@@ -82,7 +82,7 @@ void TVyrgPartyInfo::Clear() {
   const int32_t liveActors = GamePlayers ? GamePlayers->Count() : 0;
   for (int32_t i = 0; i < DbSystem->PartyCount; ++i) {
     const int32_t id = DbSystem->PartyMember(i);
-    if (id <= liveActors) AddMember(id);
+    if (id >= 1 && id <= liveActors) AddMember(id);
   }
 }
 
