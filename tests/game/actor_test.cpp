@@ -225,6 +225,35 @@ TEST(ActorClass, ClassRecordCountsOnlyOnceTheClassWasChanged) {
   EXPECT_EQ(actor.GetMaxHP(), 50);
 }
 
+TEST(ActorClass, ANewClassTeachesItsLevelOneSkillsAndAnnouncesThemOnce) {
+  TPartyFixture f;
+  f.DbActor(1).Name = "Ann";
+  f.DbActor(1).InitialLevel = 5;
+  TVyrJobLearning& list = f.DbClass(1).Learnings;
+  list.Clear();
+  const int32_t entries[][2] = {{1, 2}, {5, 3}, {6, 4}};
+  for (const auto& [level, skill] : entries) {
+    TVyrJobLearningItem& entry = list.Add();
+    entry.Level = level, entry.SkillID = skill;
+  }
+  for (int32_t id = 1; id <= 4; ++id) f.DbSkill(id).Name = "S" + std::to_string(id);
+  DbVocabulary->Level = "L";
+  DbVocabulary->LevelUp = "!";
+  DbVocabulary->SkillLearned = "+";
+  f.NewGame();
+  TVyrgPlayerItem& ann = f.Actor(1);
+  ann.LearnSkill(1);
+  // Back to level 1 and up again to 5 in class 1: entries of levels 2 to 5, and those of level 1
+  // because the class is new; the old skill is forgotten (skill mode 1).
+  ann.ChangeClass(1, 0, 1, 3, true);
+  EXPECT_EQ(ann.Level, 5);
+  EXPECT_EQ((std::vector<int32_t>{ann.GetSkill(0), ann.GetSkill(1), ann.GetSkill(2)}),
+            (std::vector<int32_t>{2, 3, 0}));
+  std::vector<std::string> lines;
+  while (f.Pool().Count() > 0) lines.push_back(f.Pool().PopFront());
+  EXPECT_EQ(lines, (std::vector<std::string>{"Ann\x82\xCDL\x01" "5\x01!", "S2+", "S3+", ""}));
+}
+
 TEST(ActorClear, TwoHandedInitialWeaponFreesTheDatabaseSlotOne) {
   TPartyFixture f;
   f.Weapon(1).TwoHanded = 1;

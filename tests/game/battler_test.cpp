@@ -169,3 +169,32 @@ TEST(BattlerAttributes, ResistanceShiftsStopAtRankAAndOneStep) {
 
 }  // namespace
 }  // namespace golvin::test
+
+namespace golvin::test {
+namespace {
+
+TEST(BattlerEffects, FlashFadesLinearlyAndTheShakeFollowsTheScreenRule) {
+  TPartyFixture f;
+  TTestEnemy enemy;
+  enemy.StartFlash(31, 0, 0, 32, 4);
+  enemy.StartShake(2, 4, 3);
+  std::vector<double> levels;
+  std::vector<int32_t> shakes;
+  for (int frame = 0; frame < 4; ++frame) {
+    enemy.UpdateEffects();
+    levels.push_back(enemy.FlashLevel);
+    shakes.push_back(enemy.ShakeX);
+  }
+  // Level - level / (frames left + 1): 32 - 32/4 = 24, 24 - 24/3 = 16, 16 - 16/2 = 8, 8 - 8/1 = 0.
+  EXPECT_EQ(levels, (std::vector<double>{24, 16, 8, 0}));
+  // Power 2, speed 4: step 2 x 4 div 4 = 2, amplitude 2 x 2 + 1 = 5, angle frames x 6 x 4:
+  //   3 frames left: angle 72 (101.25 deg), trunc(0.981 x 5) = 4, x = max(-3, min(3, 4)) = 3
+  //   2 left: angle 48 (67.5 deg), trunc(0.924 x 5) = 4, x = max(0, min(6, 4)) = 4
+  //   1 left: angle 24 (33.75 deg), trunc(0.556 x 5) = 2, x = max(1, min(7, 2)) = 2
+  //   none left: 0
+  EXPECT_EQ(shakes, (std::vector<int32_t>{3, 4, 2, 0}));
+  EXPECT_EQ(enemy.ShakeY, 0);
+}
+
+}  // namespace
+}  // namespace golvin::test
