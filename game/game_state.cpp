@@ -27,10 +27,10 @@
 
 
 // 9 GamePlayers
-
+#include "game/vyrg_player.h"
 
 // 10 GamePartyInfo
-
+#include "game/vyrg_party_info.h"
 
 // 11 GameTeleports
 #include "game/vyrg_teleport.h"
@@ -81,10 +81,10 @@ void CreateGameState() {
 
 
   // 9 GamePlayers
-
+  if (!GamePlayers) GamePlayers = new TVyrgPlayer();
 
   // 10 GamePartyInfo
-
+  if (!GamePartyInfo) GamePartyInfo = new TVyrgPartyInfo();
 
   // 11 GameTeleports
   if (!GameTeleports) GameTeleports = new TVyrgTeleport();
@@ -134,10 +134,10 @@ void ResetGameState() {
 
 
   // 9 GamePlayers
-
+  if (GamePlayers) GamePlayers->ResetAll();
 
   // 10 GamePartyInfo
-
+  if (GamePartyInfo) GamePartyInfo->Clear();
 
   // 11 GameTeleports
   if (GameTeleports) GameTeleports->Reset();
@@ -190,10 +190,12 @@ void FreeGameState() {
 
 
   // 9 GamePlayers
-
+  delete GamePlayers;
+  GamePlayers = nullptr;
 
   // 10 GamePartyInfo
-
+  delete GamePartyInfo;
+  GamePartyInfo = nullptr;
 
   // 11 GameTeleports
   delete GameTeleports;
