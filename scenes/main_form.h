@@ -39,6 +39,8 @@ struct ProgramStart {
   std::optional<uint32_t> Seed;
   // Called at the end of every frame wait with the number of frame waits so far.
   std::function<void(int64_t frameWaits)> OnFrameWaited;
+  // Called at the start of every main-loop pass with the scene it runs (the harness's trace).
+  std::function<void(uint8_t scene)> OnLoopPass;
 };
 
 // The battle-test set-up read from arguments 4 to 7, for the battle scene.
