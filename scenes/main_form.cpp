@@ -188,6 +188,7 @@ void TFormVyrGameMain::NimbraDrawMain(TNimbraDraw& sender) {
   RestartGame();
   while (!BattleTestMode || GameSystem->SceneRequest == kSceneBattle) {
     const uint8_t scene = GameSystem->SceneRequest;
+    if (start_.OnLoopPass) start_.OnLoopPass(scene);
     ++GameSystem->FrameCount;
     if (GameInput) GameInput->Update();
     UpdateScene(scene);
