@@ -305,6 +305,58 @@ void Town(TVyrMap& map) {
                      {kBlockEnd, 1},
                      {kChoicesEnd, 0}});
 
+  // 15 The storyteller speaks in every text code of the message window.
+  TVyrEventPageItem& teller = m.Event(15, 11, 8, "Storyteller");
+  Look(teller, kPeopleSheet, 2);
+  SetScript(teller, {{kMessage, 0, "\\C[2]Once\\C[0] upon a time,\\. \\S[4]slowly"},
+                     {kMessageMore, 0, "\\S[1]\\| then fast. \\>At once,\\< typed."},
+                     {kMessageMore, 0, "A backslash \\\\, a half\\_space,"},
+                     {kMessageMore, 0, "\\V[2] ticks, \\N[1] listens."},
+                     {kMessage, 0, "Press a key\\! and see your gold\\$."},
+                     {kMessage, 0, "An unknown \\q code, and the end\\^"},
+                     {kMessage, 0, "\\C[25]Colour 25 keeps it; speed 0\\S[0] is 1."}});
+
+  // 16 The reaction game: a timed key input.
+  TVyrEventPageItem& reaction = m.Event(16, 18, 8, "Reaction game");
+  Look(reaction, kPeopleSheet, 3);
+  SetScript(reaction, {{kMessage, 0, "Press the decision key when the bell rings!"},
+                       {kWait, 0, "", {10}},
+                       {kPlaySound, 0, "decide", {100, 100, 50}},
+                       {kKeyInput, 0, "", {db::kVariableKey, 1, 0, 1, 0, 0, 0, db::kVariableReaction, 1, 0, 0, 0, 0, 0}},
+                       {kMessage, 0, "\\V[5] tenths of a second."}});
+
+  // 17 The counter: a loop left by a break, and a label to start over.
+  TVyrEventPageItem& counter = m.Event(17, 25, 8, "Counter");
+  Look(counter, kPeopleSheet, 4);
+  SetScript(counter, {{kLabel, 0, "", {1}},
+                      {kVariables, 0, "", {0, db::kVariableCounter, 0, 0, 0, 0, 0}},
+                      {kLoop, 0},
+                      {kVariables, 1, "", {0, db::kVariableCounter, 0, 1, 0, 1, 0}},
+                      {kBranch, 1, "", {1, db::kVariableCounter, 0, 3, 1}},
+                      {kBreakLoop, 2},
+                      {kBlockEnd, 2},
+                      {kBranchEnd, 1},
+                      {kBlockEnd, 1},
+                      {kLoopEnd, 0},
+                      {kMessage, 0, "One, two, \\V[6]! Again?"},
+                      {kChoices, 0, "", {2}},
+                      {kChoiceCase, 0, "Again", {0}},
+                      {kJumpToLabel, 1, "", {1}},
+                      {kBlockEnd, 1},
+                      {kChoiceCase, 0, "Enough", {1}},
+                      {kBlockEnd, 1},
+                      {kChoicesEnd, 0}});
+
+  // 18 The caller runs its second page, which never shows by itself (switch 20 stays off).
+  TVyrEventPageItem& caller = m.Event(18, 3, 13, "Caller");
+  Look(caller, kPeopleSheet, 1);
+  SetScript(caller, {{kMessage, 0, "Let me read you my other page."},
+                     {kCallEvent, 0, "", {1, kThisEvent, 2}},
+                     {kMessage, 0, "That was all."}});
+  TVyrEventPageItem& called = m.PageWhenOn(18, 2, 20);
+  Look(called, kPeopleSheet, 1);
+  SetScript(called, {{kMessage, 0, "This page only runs when called."}});
+
   // 13 The weather clears inside the walls.
   TVyrEventPageItem& sky = m.Event(13, 0, 1, "Clear sky");
   sky.Trigger = kTriggerParallel;
