@@ -307,3 +307,40 @@ TEST(VehicleGraphic, AnOverrideEqualToTheDatabaseIsCleared) {
 
 }  // namespace
 }  // namespace golvin
+
+namespace golvin {
+namespace {
+
+TEST(HeroPlacing, AnotherMapBringsItsMusicPermissionsAndBackground) {
+  TWalkerWorld world;
+  world.Tree().Node(3, 0, "Sea", [](TVyrMapTreeItem& n) {
+    n.MusicType = 2;
+    n.Music.Name = "Waves";
+    n.SaveAllowed = 2;
+    n.BackdropType = 2;
+    n.BackdropName = "Shore";
+    n.BattleTerrain = 4;
+  });
+  TMapBuilder one(20, 15), three(20, 15);
+  three.WriteTo(world.Folder(), 3);
+  world.Enter(1, one, 2, 2);
+  // Walking: the map's music plays; riding: it waits as the music after the ride.
+  GameParty->SetPosition(3, 4, 4);
+  EXPECT_EQ(world.Links.Log.back(), "music Waves");
+  EXPECT_EQ(world.Links.Background, "Shore");
+  EXPECT_EQ(world.Links.BackgroundTerrain, 4);
+  EXPECT_EQ(GameMap->GetCharacterCount(), 1) << "the vehicles stand on map 0";
+  GameBoat->SetPosition(3, 5, 5);
+  EXPECT_EQ(GameMap->GetCharacterCount(), 2);
+  world.Links.Log.clear();
+  GameParty->Riding = true;
+  GameParty->VehicleKind = 1;
+  GameParty->SetPosition(1, 2, 2);
+  GameParty->SetPosition(3, 6, 6);
+  EXPECT_TRUE(world.Links.Log.empty());
+  EXPECT_EQ(world.Links.Before.Name, "Waves");
+  EXPECT_EQ(GameBoat->X, 6) << "the ridden boat goes along";
+}
+
+}  // namespace
+}  // namespace golvin
