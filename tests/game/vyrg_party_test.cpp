@@ -5,6 +5,7 @@
 #include "game/vyrg_event.h"
 #include "game/vyrg_ship.h"
 #include "platform/random.h"
+#include "tests/support/random_hook.h"
 #include "tests/support/walker_world.h"
 
 namespace golvin {
@@ -94,28 +95,22 @@ TEST(HeroTerrain, DamageNeverKillsFlashesPerMemberAndSoundsByTheRule) {
   }
 }
 
-TEST(HeroEncounter, FactorsAgainstTheRoll) {
-  // Encounter steps 25, terrain rate 100. First step: sum 100 < 25 * 20, factor 1/16, so
-  // p = 1/25 * 1/16 = 1/400 and p * 65536 = 163.84. A sum of 4500 + 100 is past 25 * 180: factor
-  // 16, p = 16/25, p * 65536 = 41943.04. A seed is picked whose first draw lies between the two.
-  uint32_t seed = 0;
-  for (;; ++seed) {
-    RandomGenerator probe;
-    probe.SetSeed(seed);
-    const int32_t r = probe.Random(65536);
-    if (r >= 164 && r < 41943) break;
-  }
-  for (int32_t before : {0, 4500}) {
+TEST(HeroEncounter, ScriptedRollsAtBothEndsOfTheFactors) {
+  // 1/400 on the first step: p * 65536 = 163.84 beats a roll of 163, not one of 164. Past 4500:
+  // 16/25, 41943.04 beats 41943, not 41944.
+  struct Case { int32_t before, roll; bool due; };
+  const Case cases[] = {{0, 163, true}, {0, 164, false}, {4500, 41943, true}, {4500, 41944, false}};
+  for (const Case& c : cases) {
     TWalkerWorld world;
     TMapBuilder map(20, 15);
     map.FillLower(5000);
     world.Enter(1, map, 5, 5);
-    GameParty->EncounterSum = before;
-    GameRandom().SetSeed(seed);
-    ASSERT_TRUE(GameParty->MoveInDirection(1));
-    GameParty->UpdateEncounter();
-    EXPECT_EQ(GameParty->EncounterDue, before == 4500) << before;
-    EXPECT_EQ(GameParty->EncounterSum, before == 4500 ? 0 : 100);
+    GameParty->EncounterSum = c.before;
+    test::RandomHook random;
+    random.Script({c.roll});
+    StepAndSettle(world, 6);
+    EXPECT_EQ(random.Ranges(), (std::vector<int32_t>{65536}));
+    EXPECT_EQ(GameParty->EncounterDue, c.due) << c.before << " " << c.roll;
   }
 }
 
@@ -175,6 +170,14 @@ TEST(HeroView, PanStopsAtTheEdgeAndJumpsSnapToWholeTiles) {
   for (int i = 0; i < 11; ++i) world.Frame();
   EXPECT_FALSE(GameParty->Jumping);
   EXPECT_EQ(GameMap->ScrollX, 32 * 256 - 2304);
+  // A tie: one tile at speed 6 (64 a frame, 4 frames) from half a tile off: the view scrolls 256
+  // to 5376 - 128 + 256 = 5504 = 21.5 tiles, which snaps to the even 22 (5632).
+  GameParty->X = 30;
+  GameMap->SetScrollX(30 * 256 - 2304 - 128);
+  GameParty->Speed = 6;
+  ASSERT_TRUE(GameParty->JumpTo(31, 20));
+  for (int i = 0; i < 4; ++i) world.Frame();
+  EXPECT_EQ(GameMap->ScrollX, 22 * 256);
 }
 
 // Terrain 2 is water: boats and ships pass, the airship too, no landing. Lower tile 5001 is water.
