@@ -40,6 +40,7 @@ namespace golvin {
   X(InvalidCBAWeapon, "無効な CBAWeapon が指定されました。")              \
   X(InvalidPlayer, "無効な主人公が指定されました。")                      \
   X(InvalidMap, "無効なマップが指定されました。")                         \
+  X(EventCallLimit, "イベントの呼び出しが上限を超えました。")            \
   X(PoseStanding, "基本動作(待機)")                                       \
   X(PoseRightAttack, "右手攻撃")                                          \
   X(PoseLeftAttack, "左手攻撃")                                           \

@@ -33,7 +33,7 @@
 
 
 // 11 GameTeleports
-
+#include "game/vyrg_teleport.h"
 
 // 12 GameMap
 
@@ -42,15 +42,16 @@
 
 
 // 14 GameScripter
-
+#include "game/vyrg_base_scripter.h"
 
 // 15 GameCommonEvents
-
+#include "game/vyrg_common_event.h"
 
 // 16 GameMonsters
 
 
 // 17 GameBattleScripter
+#include "game/vyrg_base_scripter.h"
 
 namespace golvin {
 
@@ -86,7 +87,7 @@ void CreateGameState() {
 
 
   // 11 GameTeleports
-
+  if (!GameTeleports) GameTeleports = new TVyrgTeleport();
 
   // 12 GameMap
 
@@ -95,15 +96,16 @@ void CreateGameState() {
 
 
   // 14 GameScripter
-
+  if (!GameScripter) GameScripter = new TVyrgScripter();
 
   // 15 GameCommonEvents
-
+  if (!GameCommonEvents) GameCommonEvents = new TVyrgCommonEvent();
 
   // 16 GameMonsters
 
 
   // 17 GameBattleScripter
+  if (!GameBattleScripter) GameBattleScripter = new TVyrgBattleScripter();
 }
 
 void ResetGameState() {
@@ -138,7 +140,7 @@ void ResetGameState() {
 
 
   // 11 GameTeleports
-
+  if (GameTeleports) GameTeleports->Reset();
 
   // 12 GameMap
 
@@ -147,15 +149,16 @@ void ResetGameState() {
 
 
   // 14 GameScripter
-
+  if (GameScripter) GameScripter->Clear();
 
   // 15 GameCommonEvents
-
+  if (GameCommonEvents) GameCommonEvents->Reset();
 
   // 16 GameMonsters
 
 
   // 17 GameBattleScripter
+  if (GameBattleScripter) GameBattleScripter->Clear();
 }
 
 void FreeGameState() {
@@ -191,7 +194,8 @@ void FreeGameState() {
 
 
   // 11 GameTeleports
-
+  delete GameTeleports;
+  GameTeleports = nullptr;
 
   // 12 GameMap
 
@@ -200,15 +204,19 @@ void FreeGameState() {
 
 
   // 14 GameScripter
-
+  delete GameScripter;
+  GameScripter = nullptr;
 
   // 15 GameCommonEvents
-
+  delete GameCommonEvents;
+  GameCommonEvents = nullptr;
 
   // 16 GameMonsters
 
 
   // 17 GameBattleScripter
+  delete GameBattleScripter;
+  GameBattleScripter = nullptr;
 }
 
 }  // namespace golvin

@@ -1,5 +1,7 @@
 #include "media/movie_player.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +17,8 @@ extern "C" {
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
+
+#include "platform/regular_file.h"
 
 namespace golvin {
 
@@ -155,8 +159,12 @@ struct TMoviePlayer::Stream {
 
   // Opens the file's container; the error code on failure, else 0.
   int32_t OpenContainer(const std::string& fileName) {
-    file = std::fopen(fileName.c_str(), "rb");
-    if (!file) return movie_error::NotFound;
+    file = OpenRegularFileStream(fileName);
+    if (!file) {
+      // Something that is there but no regular file (a folder, a FIFO, a device) is no movie.
+      struct stat info;
+      return ::stat(fileName.c_str(), &info) == 0 ? movie_error::UnknownFileType : movie_error::NotFound;
+    }
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
     if (!buffer) throw EOutOfResources("Out of memory");
     io = avio_alloc_context(buffer, kIoBufferSize, 0, file, ReadFile, nullptr, SeekFile);

@@ -62,8 +62,8 @@ TEST(SystemMusicTest, TheFacadeSeesEachCallAsThePlayRulesSay) {
   AudioLog log;
   const TVyrMusic town = Music("Town", 1500, 80, 110, 40);
   const char* const kTownSettings =
-      "0 SetMusicVolume(80) = 0\n0 SetMusicTempo(110) = 0\n0 SetMusicBalance(40) = 0\n";
-  const std::string kTownStart = std::string("0 PlayMusic(\"Town\") = 0\n0 FadeInMusic(1500) = 0\n") +
+      "0 SetMusicVolume(80) = false\n0 SetMusicTempo(110) = false\n0 SetMusicBalance(40) = false\n";
+  const std::string kTownStart = std::string("0 PlayMusic(\"Town\") = false\n0 FadeInMusic(1500) = false\n") +
                                  kTownSettings;
   // From the reset state ("(OFF)" current, not stopped): another name starts with its fade-in.
   EXPECT_EQ(log.Of([&] { s.PlayMusic(town, false); }), kTownStart);
@@ -71,21 +71,21 @@ TEST(SystemMusicTest, TheFacadeSeesEachCallAsThePlayRulesSay) {
   EXPECT_FALSE(s.MusicStopped);
   // The same piece: only the three settings, taken live.
   EXPECT_EQ(log.Of([&] { s.PlayMusic(Music("Town", 0, 50, 100, 50), false); }),
-            "0 SetMusicVolume(50) = 0\n0 SetMusicTempo(100) = 0\n0 SetMusicBalance(50) = 0\n");
+            "0 SetMusicVolume(50) = false\n0 SetMusicTempo(100) = false\n0 SetMusicBalance(50) = false\n");
   EXPECT_EQ(s.CurrentMusic.Volume, 50);
   // Forced: from the start again.
   EXPECT_EQ(log.Of([&] { s.PlayMusic(town, true); }), kTownStart);
   // A fade-out fades once; the next play of the same piece starts it again.
-  EXPECT_EQ(log.Of([&] { s.FadeOutMusic(1000); s.FadeOutMusic(500); }), "0 FadeOutMusic(1000) = 0\n");
+  EXPECT_EQ(log.Of([&] { s.FadeOutMusic(1000); s.FadeOutMusic(500); }), "0 FadeOutMusic(1000) = false\n");
   EXPECT_TRUE(s.MusicStopped);
   EXPECT_EQ(log.Of([&] { s.PlayMusic(town, false); }), kTownStart);
   // After a stop too.
-  EXPECT_EQ(log.Of([&] { s.StopMusic(); }), "0 StopMusic() = 0\n");
+  EXPECT_EQ(log.Of([&] { s.StopMusic(); }), "0 StopMusic() = false\n");
   EXPECT_EQ(log.Of([&] { s.PlayMusic(town, false); }), kTownStart);
   // "(OFF)" stops the music and becomes the current music; a cleared record is 100, 100, 50.
   EXPECT_EQ(log.Of([&] { s.PlayMusic(TVyrMusic(), false); }),
-            "0 StopMusic() = 0\n0 SetMusicVolume(100) = 0\n0 SetMusicTempo(100) = 0\n"
-            "0 SetMusicBalance(50) = 0\n");
+            "0 StopMusic() = false\n0 SetMusicVolume(100) = false\n0 SetMusicTempo(100) = false\n"
+            "0 SetMusicBalance(50) = false\n");
   EXPECT_EQ(s.CurrentMusic.Name, "(OFF)");
   EXPECT_FALSE(s.MusicStopped);
 }
@@ -95,9 +95,9 @@ TEST(SystemMusicTest, SoundsOffPlayNothingAndAnEmptyNameIsPassedOn) {
   AudioLog log;
   EXPECT_EQ(log.Of([] { GameSystem->PlaySound(Sound("(OFF)", 90, 100, 50)); }), "");
   EXPECT_EQ(log.Of([] { GameSystem->PlaySound(Sound("", 90, 120, 30)); }),
-            "0 PlaySound(\"\", 90, 120, 30) = 0\n");
+            "0 PlaySound(\"\", 90, 120, 30) = false\n");
   EXPECT_EQ(log.Of([] { GameSystem->PlaySound(Sound("Bell", 70, 100, 0)); }),
-            "0 PlaySound(\"Bell\", 70, 100, 0) = 0\n");
+            "0 PlaySound(\"Bell\", 70, 100, 0) = false\n");
 }
 
 TEST(SystemMusicTest, PlayingMusicRestartsTheFrameClock) {

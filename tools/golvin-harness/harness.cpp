@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/input_script.h"
+#include "platform/regular_file.h"
 #include "png_snapshot.h"
 #include "scenes/program_entry.h"
 
@@ -25,15 +26,6 @@ bool ParseWhole(const std::string& s, T& value) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return !in.bad();
-}
-
 }  // namespace
 
 void PrintHarnessUsage(std::ostream& out) {
@@ -41,6 +33,8 @@ void PrintHarnessUsage(std::ostream& out) {
          "                      [--input FILE] [--snap N=FILE.png]... [--audio-log FILE]\n"
          "                      [--now YYYY-MM-DDTHH:MM:SS] [-- ARG1 ... ARG7]\n"
          "Runs the game in DIR headless on a virtual clock; frames are counted by frame waits.\n"
+         "Without --frames the run lasts until the program closes itself (a battle test that\n"
+         "  ends, the title's shutdown command) or stops on an error.\n"
          "--input lines: 'FRAME KEY down', 'FRAME KEY up' or 'FIRST-LAST KEY'; KEY is a key name\n"
          "  (Return, Escape, Space, Up, Left Shift, F12, Z, Keypad 2, ...), JoyButtonN,\n"
          "  JoyAxisX=VALUE or JoyAxisY=VALUE; '#' starts a comment. Frame F begins when F frame\n"
@@ -145,6 +139,10 @@ bool ParseHarnessArguments(const std::vector<std::string>& args, HarnessOptions&
 
 int HarnessMain(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    PrintHarnessUsage(std::cout);
+    return 0;
+  }
   HarnessOptions options;
   std::string error;
   if (!ParseHarnessArguments(args, options, error)) {
@@ -160,7 +158,7 @@ int HarnessMain(int argc, char** argv) {
   InputScript script;
   if (!options.InputPath.empty()) {
     std::string text;
-    if (!ReadFile(options.InputPath, text)) {
+    if (!ReadRegularFile(options.InputPath, text)) {
       std::cerr << "golvin-harness: cannot read " << options.InputPath << "\n";
       return 2;
     }
