@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/sdl/sdl_video_driver.h"
+
 namespace golvin {
 
 namespace {
@@ -96,7 +98,7 @@ bool ShowOwnBox(const std::string& caption, const std::string& text) {
 
   bool shown = false;
   const bool ownVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
-  if (!ownVideo || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+  if ((!ownVideo || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) && !SdlVideoDriverShowsNothing()) {
     SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                           height, SDL_WINDOW_SHOWN);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
