@@ -1,8 +1,8 @@
 // Loading a large database file against reading its bytes, and against protobuf parsing the same
 // contents in a message of the same shape (one field per chunk, the same values), on the heap
-// and in an arena, in the same run. Goals: the load takes at most three times as long as the
-// plain read and no longer than the protobuf heap parse, with allocations a small fraction of the
-// records (counted by this program's operator new).
+// and in an arena, in the same run. Goal: the parse takes no longer than the protobuf heap
+// parse, with allocations a small fraction of the records (counted by this program's operator
+// new). Run with --benchmark_repetitions=3 for the medians.
 #include <benchmark/benchmark.h>
 #include <google/protobuf/arena.h>
 #include <malloc.h>
