@@ -170,6 +170,8 @@ void TFormVyrGameMain::SetUpBattleTest() {
   BattleTest = args;
   // The battle scene takes these and its background here; then the party, its equipment, the
   // inventory and the battle music are set up.
+  GameSystem->PlayMusic(GameSystem->GetBattleMusic(), false);
+  GameSystem->PlaySound(GameSystem->GetBattleStartSound());
 }
 
 void TFormVyrGameMain::UpdateScene(uint8_t scene) {
