@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/vyrg_map.h"
 #include "data/game_folder.h"
 #include "data/vyr_animation.h"
 #include "data/vyr_animation2.h"
@@ -518,6 +519,29 @@ TEST(SampleGameBuilder, ARebuildKeepsSaveFiles) {
   EXPECT_EQ(ReadFileBytes(out / "Save03.vsd"), "saved");
   EXPECT_FALSE(fs::exists(out / "stale.txt"));
   EXPECT_TRUE(fs::exists(out / "GOLVIN.vdb"));
+}
+
+}  // namespace
+}  // namespace golvin
+
+namespace golvin {
+namespace {
+
+// The garden's hedge is a wall top: closed, but the row under its star roofs can be walked.
+TEST_P(SampleGameTest, TheGardenHasStarRoofsOverTheHedgesWallTop) {
+  TLoadedGame game(GetParam());
+  const TVyrMap* garden = nullptr;
+  for (const auto& map : game.Maps)
+    if (map->ID == 8) garden = map.get();
+  ASSERT_NE(garden, nullptr);
+  EXPECT_TRUE(garden->WrapsHorizontally() && garden->WrapsVertically());
+  TVyrgMap live;
+  TVyrMap* saved = LoadedMap;
+  LoadedMap = const_cast<TVyrMap*>(garden);
+  live.ChipSet = &DbChipSets->ItemByID(1);
+  EXPECT_TRUE(live.IsPassable(3, 9, 4, 0)) << "under a roof, on the hedge's top edge";
+  EXPECT_FALSE(live.IsPassable(3, 10, 4, 0)) << "the hedge itself";
+  LoadedMap = saved;
 }
 
 }  // namespace
