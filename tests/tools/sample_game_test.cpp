@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "game/vyrg_map.h"
 #include "data/game_folder.h"
 #include "data/vyr_animation.h"
 #include "data/vyr_animation2.h"
@@ -30,6 +29,7 @@
 #include "data/vyr_skill.h"
 #include "data/vyr_system.h"
 #include "data/vyr_vocabulary.h"
+#include "game/vyrg_map.h"
 #include "media/midi_player.h"
 #include "media/mp3_player.h"
 #include "media/nimbra_sheet.h"
