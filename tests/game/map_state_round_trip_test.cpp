@@ -132,6 +132,18 @@ TEST_F(MapStateRoundTrip, ALoadInMidRouteGoesOnAsBefore) {
   EXPECT_EQ(world_.Event(1).StopLimit, 0);
 }
 
+TEST_F(MapStateRoundTrip, ASavedChipSetOverrideIsPutBackInForce) {
+  // Chip set 2 closes every lower chip; after the override and a load the map passes by it.
+  TVyrChipSetItem& closed = DbChipSets->FindOrCreate(2);
+  for (auto& f : closed.LowerFlags) f = 0;
+  GameMap->SetChipSet(2);
+  EXPECT_FALSE(GameMap->IsPassable(5, 6, 4, 0));
+  SaveAndLoad();
+  EXPECT_EQ(GameMap->ChipSetOverride, 2);
+  EXPECT_EQ(GameMap->ChipSet, &closed);
+  EXPECT_FALSE(GameMap->IsPassable(5, 6, 4, 0));
+}
+
 TEST_F(MapStateRoundTrip, OutOfRangeWalkersLoadAndRun) {
   TVyrgEventItem& e = world_.Event(1);
   e.Speed = 99;

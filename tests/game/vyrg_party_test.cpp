@@ -161,6 +161,14 @@ TEST(HeroView, PanStopsAtTheEdgeAndJumpsSnapToWholeTiles) {
   EXPECT_EQ(GameMap->ScrollX, scroll + 32);
   GameParty->ReturnPan(6);
   GameParty->SetPanX(2304);
+  // A step right from the pan point scrolls the view along, 32 a frame at speed 4: one tile
+  // (each frame while the hero's tile lies right of the pan point).
+  GameMap->SetScrollX(30 * 256 - 2304);
+  const int32_t before = GameMap->ScrollX;
+  GameParty->Speed = 4;
+  StepAndSettle(world, 6);
+  EXPECT_EQ(GameMap->ScrollX, before + 256);
+  GameParty->X = 30;
   // A jump two tiles right at speed 4 (24 a frame, 11 frames): the view scrolls 2 * 24 a frame
   // while the hero is right of the pan point, 528 in all, then snaps to whole tiles:
   // (5376 + 528) / 256 = 23.06 -> 23 tiles = 5888 = 32 * 256 - 2304.
