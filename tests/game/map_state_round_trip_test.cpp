@@ -6,10 +6,10 @@
 
 #include "data/string_table.h"
 #include "game/vyrg_event.h"
-#include "tests/support/walker_world.h"
 #include "tests/media/tile_fixtures.h"
 #include "tests/support/error_of.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/walker_world.h"
 
 namespace golvin {
 namespace {
