@@ -15,6 +15,7 @@
 #include "platform/regular_file.h"
 #include "png_snapshot.h"
 #include "scenes/program_entry.h"
+#include "transition_probe.h"
 
 namespace golvin {
 namespace {
@@ -31,7 +32,8 @@ bool ParseWhole(const std::string& s, T& value) {
 void PrintHarnessUsage(std::ostream& out) {
   out << "usage: golvin-harness --game DIR [--edition newer|older] [--frames N] [--seed N]\n"
          "                      [--input FILE] [--snap N=FILE.png]... [--audio-log FILE]\n"
-         "                      [--now YYYY-MM-DDTHH:MM:SS] [-- ARG1 ... ARG7]\n"
+         "                      [--now YYYY-MM-DDTHH:MM:SS] [--probe-transitions FILE]\n"
+         "                      [-- ARG1 ... ARG7]\n"
          "Runs the game in DIR headless on a virtual clock; frames are counted by frame waits.\n"
          "Without --frames the run lasts until the program closes itself (a battle test that\n"
          "  ends, the title's shutdown command) or stops on an error.\n"
@@ -39,6 +41,11 @@ void PrintHarnessUsage(std::ostream& out) {
          "  (Return, Escape, Space, Up, Left Shift, F12, Z, Keypad 2, ...), JoyButtonN,\n"
          "  JoyAxisX=VALUE or JoyAxisY=VALUE; '#' starts a comment. Frame F begins when F frame\n"
          "  waits have ended.\n"
+         "--probe-transitions puts a probe in the title's place: every transition type 0 to 20 out\n"
+         "  on the title picture, in on the game-over picture from black and then in on the title\n"
+         "  from the lit game-over picture, each shown in for ten frames more, then the flash; it\n"
+         "  closes the program. FILE gets 'W T KIND' before each effect (KIND out, in-dark, in-lit;\n"
+         "  'W 0 flash'), W the frame waits so far: frame i of the effect is --snap W+i+1.\n"
          "Exit status: 0 the run ended, 1 the program stopped on an error, 2 bad usage.\n";
 }
 
@@ -76,7 +83,8 @@ bool ParseHarnessArguments(const std::vector<std::string>& args, HarnessOptions&
       break;
     }
     const bool takesValue = a == "--game" || a == "--edition" || a == "--frames" || a == "--seed" ||
-                            a == "--input" || a == "--snap" || a == "--audio-log" || a == "--now";
+                            a == "--input" || a == "--snap" || a == "--audio-log" || a == "--now" ||
+                            a == "--probe-transitions";
     if (!takesValue) {
       error = "unknown option " + a;
       return false;
@@ -121,6 +129,8 @@ bool ParseHarnessArguments(const std::vector<std::string>& args, HarnessOptions&
       options.Snaps.emplace(n, v.substr(eq + 1));
     } else if (a == "--audio-log") {
       options.AudioLogPath = v;
+    } else if (a == "--probe-transitions") {
+      options.ProbeTransitionsPath = v;
     } else if (a == "--now") {
       double dt;
       if (!ParseDateTime(v, dt)) {
@@ -213,6 +223,18 @@ int HarnessMain(int argc, char** argv) {
       return 2;
     }
     SetAudioLog(&audioLog, [&] { return lastFrame; });
+  }
+  std::ofstream probeLog;
+  if (!options.ProbeTransitionsPath.empty()) {
+    probeLog.open(options.ProbeTransitionsPath, std::ios::binary);
+    if (!probeLog) {
+      std::cerr << "golvin-harness: cannot write " << options.ProbeTransitionsPath << "\n";
+      return 2;
+    }
+    start.MakeScene = [&probeLog](uint8_t number) {
+      constexpr uint8_t kTitleScene = 6;
+      return number == kTitleScene ? TSceneSlot::Of(std::make_unique<TTransitionProbe>(probeLog)) : TSceneSlot{};
+    };
   }
   const int status = RunProgram(*platform, options.Older ? OlderEdition() : NewerEdition(), start);
   SetAudioLog(nullptr, nullptr);
