@@ -9,10 +9,10 @@
 #include "game/vyrg_system.h"
 
 // 3 GameScreen
-
+#include "game/vyrg_screen.h"
 
 // 4 GamePictures
-
+#include "game/vyrg_picture.h"
 
 // 5 GameParty
 
@@ -27,13 +27,13 @@
 
 
 // 9 GamePlayers
-
+#include "game/vyrg_player.h"
 
 // 10 GamePartyInfo
-
+#include "game/vyrg_party_info.h"
 
 // 11 GameTeleports
-
+#include "game/vyrg_teleport.h"
 
 // 12 GameMap
 
@@ -42,15 +42,16 @@
 
 
 // 14 GameScripter
-
+#include "game/vyrg_base_scripter.h"
 
 // 15 GameCommonEvents
-
+#include "game/vyrg_common_event.h"
 
 // 16 GameMonsters
 
 
 // 17 GameBattleScripter
+#include "game/vyrg_base_scripter.h"
 
 namespace golvin {
 
@@ -62,10 +63,10 @@ void CreateGameState() {
   if (!GameSystem) GameSystem = new TVyrgSystem();
 
   // 3 GameScreen
-
+  if (!GameScreen) GameScreen = new TVyrgScreen();
 
   // 4 GamePictures
-
+  if (!GamePictures) GamePictures = new TVyrgPicture();
 
   // 5 GameParty
 
@@ -80,13 +81,13 @@ void CreateGameState() {
 
 
   // 9 GamePlayers
-
+  if (!GamePlayers) GamePlayers = new TVyrgPlayer();
 
   // 10 GamePartyInfo
-
+  if (!GamePartyInfo) GamePartyInfo = new TVyrgPartyInfo();
 
   // 11 GameTeleports
-
+  if (!GameTeleports) GameTeleports = new TVyrgTeleport();
 
   // 12 GameMap
 
@@ -95,15 +96,16 @@ void CreateGameState() {
 
 
   // 14 GameScripter
-
+  if (!GameScripter) GameScripter = new TVyrgScripter();
 
   // 15 GameCommonEvents
-
+  if (!GameCommonEvents) GameCommonEvents = new TVyrgCommonEvent();
 
   // 16 GameMonsters
 
 
   // 17 GameBattleScripter
+  if (!GameBattleScripter) GameBattleScripter = new TVyrgBattleScripter();
 }
 
 void ResetGameState() {
@@ -114,10 +116,10 @@ void ResetGameState() {
   if (GameSystem) GameSystem->Clear();
 
   // 3 GameScreen
-
+  if (GameScreen) GameScreen->Clear();
 
   // 4 GamePictures
-
+  if (GamePictures) GamePictures->Reset();
 
   // 5 GameParty
 
@@ -132,13 +134,13 @@ void ResetGameState() {
 
 
   // 9 GamePlayers
-
+  if (GamePlayers) GamePlayers->ResetAll();
 
   // 10 GamePartyInfo
-
+  if (GamePartyInfo) GamePartyInfo->Clear();
 
   // 11 GameTeleports
-
+  if (GameTeleports) GameTeleports->Reset();
 
   // 12 GameMap
 
@@ -147,15 +149,16 @@ void ResetGameState() {
 
 
   // 14 GameScripter
-
+  if (GameScripter) GameScripter->Clear();
 
   // 15 GameCommonEvents
-
+  if (GameCommonEvents) GameCommonEvents->Reset();
 
   // 16 GameMonsters
 
 
   // 17 GameBattleScripter
+  if (GameBattleScripter) GameBattleScripter->Clear();
 }
 
 void FreeGameState() {
@@ -167,10 +170,12 @@ void FreeGameState() {
   GameSystem = nullptr;
 
   // 3 GameScreen
-
+  delete GameScreen;
+  GameScreen = nullptr;
 
   // 4 GamePictures
-
+  delete GamePictures;
+  GamePictures = nullptr;
 
   // 5 GameParty
 
@@ -185,13 +190,16 @@ void FreeGameState() {
 
 
   // 9 GamePlayers
-
+  delete GamePlayers;
+  GamePlayers = nullptr;
 
   // 10 GamePartyInfo
-
+  delete GamePartyInfo;
+  GamePartyInfo = nullptr;
 
   // 11 GameTeleports
-
+  delete GameTeleports;
+  GameTeleports = nullptr;
 
   // 12 GameMap
 
@@ -200,15 +208,19 @@ void FreeGameState() {
 
 
   // 14 GameScripter
-
+  delete GameScripter;
+  GameScripter = nullptr;
 
   // 15 GameCommonEvents
-
+  delete GameCommonEvents;
+  GameCommonEvents = nullptr;
 
   // 16 GameMonsters
 
 
   // 17 GameBattleScripter
+  delete GameBattleScripter;
+  GameBattleScripter = nullptr;
 }
 
 }  // namespace golvin

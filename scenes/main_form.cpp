@@ -12,6 +12,7 @@
 #include "data/vyr_map.h"
 #include "data/vyr_map_tree.h"
 #include "game/game_state.h"
+#include "game/vyr_message_pool.h"
 #include "game/vyrg_system.h"
 #include "media/melvane.h"
 #include "platform/cp932.h"
@@ -29,11 +30,6 @@ std::string GameFolderName;
 TFormVyrGameMain* FormVyrGameMain = nullptr;
 
 namespace {
-
-constexpr uint8_t kFieldScene = 0;
-constexpr uint8_t kBattleScene = 2;
-constexpr uint8_t kTitleScene = 6;
-constexpr uint8_t kDebugScene = 8;
 
 // Whether saves must go elsewhere: a program file that cannot be written, or, when the game
 // folder holds a link to an installed program, a game folder that cannot be written.
@@ -124,6 +120,7 @@ void TFormVyrGameMain::FormShow() {
   CreateGameState();
   ResetGameState();
   // Message pool and message window: created here.
+  if (!MessagePool) MessagePool = new TVyrMessagePool();
   // The nine scenes, in scene-number order. The scenes themselves plug in below the hook.
   for (uint8_t n = 0; n < scenes_.size(); ++n) {
     if (start_.MakeScene) scenes_[n] = start_.MakeScene(n);
@@ -142,9 +139,10 @@ void TFormVyrGameMain::RestartGame() {
   GameDraw->Present();
   ResetGameState();
   // Message pool and message window: reset here.
+  if (MessagePool) MessagePool->Clear();
   // Field, menu, battle, shop, name entry, save and load, title and game over; the debug scene
   // keeps its pages.
-  for (uint8_t n = 0; n < kDebugScene; ++n) {
+  for (uint8_t n = 0; n < kSceneDebug; ++n) {
     if (TVyrScene* scene = Scene(n)) scene->Reset();
   }
   while (Application().GetPlatform().input->KeyDown(vk::F12)) GameDraw->WaitFrame();
@@ -152,12 +150,12 @@ void TFormVyrGameMain::RestartGame() {
   if (BattleTestMode) {
     SetUpBattleTest();
   } else {
-    GameSystem->SceneRequest = kTitleScene;
+    GameSystem->SceneRequest = kSceneTitle;
   }
 }
 
 void TFormVyrGameMain::SetUpBattleTest() {
-  GameSystem->SceneRequest = kBattleScene;
+  GameSystem->SceneRequest = kSceneBattle;
   // The battle scene's escape-allowed flag is set here.
   BattleTestArguments args;
   const auto read = [this](size_t n, int32_t& value) {
@@ -188,14 +186,14 @@ bool TFormVyrGameMain::FieldMustDraw() const { return false; }
 
 void TFormVyrGameMain::NimbraDrawMain(TNimbraDraw& sender) {
   RestartGame();
-  while (!BattleTestMode || GameSystem->SceneRequest == kBattleScene) {
+  while (!BattleTestMode || GameSystem->SceneRequest == kSceneBattle) {
     const uint8_t scene = GameSystem->SceneRequest;
     ++GameSystem->FrameCount;
     if (GameInput) GameInput->Update();
     UpdateScene(scene);
     // A new scene starts at once: no drawing and no wait in this pass.
     if (GameSystem->SceneRequest != scene) continue;
-    if (sender.Lag() < sender.MaxLag() / 2 || (scene == kFieldScene && FieldMustDraw())) {
+    if (sender.Lag() < sender.MaxLag() / 2 || (scene == kSceneField && FieldMustDraw())) {
       DrawScene(scene);
       sender.Present();
     }
@@ -232,7 +230,9 @@ void TFormVyrGameMain::FormDestroy() {
   if (LoadedDataBase == dataBase_.get()) LoadedDataBase = nullptr;
   dataBase_.reset();
   FreeGameState();
-  // Message pool and message window are freed here.
+  // Message pool and message window are freed here; then the nine scenes, in scene-number order.
+  delete MessagePool;
+  MessagePool = nullptr;
   for (TSceneSlot& slot : scenes_) slot.Scene.reset();
 }
 

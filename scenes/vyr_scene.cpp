@@ -7,6 +7,7 @@
 
 #include "game/vyrg_system.h"
 #include "media/multi_input.h"
+#include "game/vyrg_system.h"
 #include "media/nimbra_draw.h"
 #include "platform/random.h"
 #include "scenes/transition_frames.h"
