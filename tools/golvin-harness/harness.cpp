@@ -27,6 +27,14 @@ bool ParseWhole(const std::string& s, T& value) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
+// Opens the log a path names, if any; false with a message when it cannot be written.
+bool OpenLog(const std::string& path, std::ofstream& log) {
+  if (path.empty()) return true;
+  log.open(path, std::ios::binary);
+  if (!log) std::cerr << "golvin-harness: cannot write " << path << "\n";
+  return log.is_open();
+}
+
 }  // namespace
 
 void PrintHarnessUsage(std::ostream& out) {
@@ -215,22 +223,10 @@ int HarnessMain(int argc, char** argv) {
   if (options.Frames && *options.Frames == 0) display.QueueClose();
   script.Apply(0, input, display);
 
-  std::ofstream audioLog;
-  if (!options.AudioLogPath.empty()) {
-    audioLog.open(options.AudioLogPath, std::ios::binary);
-    if (!audioLog) {
-      std::cerr << "golvin-harness: cannot write " << options.AudioLogPath << "\n";
-      return 2;
-    }
-    SetAudioLog(&audioLog, [&] { return lastFrame; });
-  }
-  std::ofstream probeLog;
-  if (!options.ProbeTransitionsPath.empty()) {
-    probeLog.open(options.ProbeTransitionsPath, std::ios::binary);
-    if (!probeLog) {
-      std::cerr << "golvin-harness: cannot write " << options.ProbeTransitionsPath << "\n";
-      return 2;
-    }
+  std::ofstream audioLog, probeLog;
+  if (!OpenLog(options.AudioLogPath, audioLog) || !OpenLog(options.ProbeTransitionsPath, probeLog)) return 2;
+  if (audioLog.is_open()) SetAudioLog(&audioLog, [&] { return lastFrame; });
+  if (probeLog.is_open()) {
     start.MakeScene = [&probeLog](uint8_t number) {
       constexpr uint8_t kTitleScene = 6;
       return number == kTitleScene ? TSceneSlot::Of(std::make_unique<TTransitionProbe>(probeLog)) : TSceneSlot{};
