@@ -1,5 +1,5 @@
 // The harness's transition probe on both sample games: where each effect begins, what it waits,
-// and frame 20 of every type as golden pictures.
+// and a frame of every type (mostly frame 20) as golden pictures.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,16 +75,27 @@ TEST_P(TransitionProbeTest, EveryTypeOutAndInWithTheFramesItWaits) {
   EXPECT_EQ(lines.back().Type, 0);
 }
 
-TEST_P(TransitionProbeTest, GoldenFrameTwentyOfEveryType) {
+TEST_P(TransitionProbeTest, GoldenFramesOfEveryType) {
   ASSERT_TRUE(fs::exists(Game() / "GOLVIN.vdb")) << "build the sample-game target first";
   const std::vector<Line> lines = Probe("");
   ASSERT_EQ(lines.size(), 64u);
-  // Frame 20 of each effect (type 19 has none: what follows it), and frame 5 of the flash.
+  // Frame 20 of each effect (type 19 has none: what follows it), and frame 5 of the flash. The
+  // middle frames of types 1, 2 and 17 depend on every draw of the generator since start-up,
+  // which other parts of the game make too: those show a frame that does not (1 and 2 their
+  // last, 17 the one-pixel mosaic, out frame 0 and in frame 40); their pieces are tested with a
+  // scripted generator in the scene tests.
+  const auto pick = [](const Line& line) -> int64_t {
+    if (line.Kind == "flash") return 5;
+    if (line.Type == 19) return 1;
+    if (line.Type == 1 || line.Type == 2) return 41;
+    if (line.Type == 17) return line.Kind == "out" ? 1 : 41;
+    return 21;
+  };
   const fs::path dir = test::FreshTempDir(std::string("probe-snaps-") + GetParam());
   std::string snaps;
   std::vector<fs::path> files;
   for (size_t k = 0; k < lines.size(); ++k) {
-    const int64_t frame = lines[k].W + (lines[k].Kind == "flash" ? 5 : lines[k].Type == 19 ? 1 : 21);
+    const int64_t frame = lines[k].W + pick(lines[k]);
     files.push_back(dir / ("snap" + std::to_string(k) + ".png"));
     snaps += " --snap " + std::to_string(frame) + "='" + files.back().string() + "'";
   }
