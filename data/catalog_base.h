@@ -328,6 +328,12 @@ std::unique_ptr<TCatalogItem> CreateWithID(int32_t id) {
 }
 
 // TCatalog: owned items of one class in ascending ID order (IDs need not be contiguous).
+//
+// An item at its initial values need not exist yet: SetCount and an entry whose chunk list is
+// empty (the single byte 0) leave a slot with only the ID, and the item is made the first time
+// anyone asks for it, as it would have been made then (under the edition of the time). So a fresh
+// battle animation's 20 frames or a file of empty entries cost a few bytes each until something
+// reads or writes them.
 class TCatalog {
  public:
   explicit TCatalog(TItemFactory itemClass) : ItemClass(itemClass) {}
@@ -346,8 +352,16 @@ class TCatalog {
   int Count() const { return static_cast<int>(FItems.size()); }
   // The item at a 0-based position, or nullptr.
   TCatalogItem* GetItem(int position) const {
-    return position >= 0 && position < Count() ? FItems[position].get() : nullptr;
+    return position >= 0 && position < Count() ? &Made(FItems[position]) : nullptr;
   }
+  // The ID at a 0-based position (the position must exist); the item is not made for it.
+  int32_t IDAt(int position) const { return SlotID(FItems[position]); }
+  // The item at a position for reading only: the item itself when it exists, otherwise a fresh
+  // one made into scratch and left out of the catalog (printing every record of a large file
+  // then costs one record at a time). nullptr when there is no such position.
+  TCatalogItem* PeekItem(int position, std::unique_ptr<TCatalogItem>& scratch) const;
+  // Clears the item at a position (the position must exist); one not yet made stays so.
+  void ClearItemAt(int position);
   TCatalogItem* FindByID(int32_t id) const;
   TCatalogItem& FindOrCreate(int32_t id);
   // A new item with the last item's ID + 1 (1 when empty), appended.
@@ -367,7 +381,31 @@ class TCatalog {
   void LoadItems(TReadStream& stream, uint32_t count);
 
  private:
-  std::vector<std::unique_ptr<TCatalogItem>> FItems;
+  enum class TPending : uint8_t {
+    None,       // the item exists
+    Fresh,      // as made with its ID
+    ReadEmpty,  // as made, then read from an empty chunk list (which some classes mark)
+  };
+  struct TSlot {
+    int32_t ID = 0;  // while the item does not exist; then the item's own ID counts
+    mutable TPending Pending = TPending::None;
+    mutable std::unique_ptr<TCatalogItem> Item;
+  };
+  static int32_t SlotID(const TSlot& slot) { return slot.Item ? slot.Item->ID : slot.ID; }
+  TSlot PendingSlot(int32_t id, TPending pending);
+  std::unique_ptr<TCatalogItem> MakePending(const TSlot& slot) const;
+  TCatalogItem& Made(const TSlot& slot) const {
+    if (!slot.Item) {
+      slot.Item = MakePending(slot);
+      slot.Pending = TPending::None;
+    }
+    return *slot.Item;
+  }
+  std::vector<TSlot>::iterator LowerBound(int32_t id);
+
+  std::vector<TSlot> FItems;
+  // The edition under which the pending slots were left; they are made under it.
+  const Edition* FPendingEdition = nullptr;
 };
 
 // A catalog with typed getters. The checked getters raise the section's missing-record text.

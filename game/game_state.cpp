@@ -9,10 +9,10 @@
 #include "game/vyrg_system.h"
 
 // 3 GameScreen
-
+#include "game/vyrg_screen.h"
 
 // 4 GamePictures
-
+#include "game/vyrg_picture.h"
 
 // 5 GameParty
 
@@ -27,10 +27,10 @@
 
 
 // 9 GamePlayers
-
+#include "game/vyrg_player.h"
 
 // 10 GamePartyInfo
-
+#include "game/vyrg_party_info.h"
 
 // 11 GameTeleports
 #include "game/vyrg_teleport.h"
@@ -63,10 +63,10 @@ void CreateGameState() {
   if (!GameSystem) GameSystem = new TVyrgSystem();
 
   // 3 GameScreen
-
+  if (!GameScreen) GameScreen = new TVyrgScreen();
 
   // 4 GamePictures
-
+  if (!GamePictures) GamePictures = new TVyrgPicture();
 
   // 5 GameParty
 
@@ -81,10 +81,10 @@ void CreateGameState() {
 
 
   // 9 GamePlayers
-
+  if (!GamePlayers) GamePlayers = new TVyrgPlayer();
 
   // 10 GamePartyInfo
-
+  if (!GamePartyInfo) GamePartyInfo = new TVyrgPartyInfo();
 
   // 11 GameTeleports
   if (!GameTeleports) GameTeleports = new TVyrgTeleport();
@@ -116,10 +116,10 @@ void ResetGameState() {
   if (GameSystem) GameSystem->Clear();
 
   // 3 GameScreen
-
+  if (GameScreen) GameScreen->Clear();
 
   // 4 GamePictures
-
+  if (GamePictures) GamePictures->Reset();
 
   // 5 GameParty
 
@@ -134,10 +134,10 @@ void ResetGameState() {
 
 
   // 9 GamePlayers
-
+  if (GamePlayers) GamePlayers->ResetAll();
 
   // 10 GamePartyInfo
-
+  if (GamePartyInfo) GamePartyInfo->Clear();
 
   // 11 GameTeleports
   if (GameTeleports) GameTeleports->Reset();
@@ -170,10 +170,12 @@ void FreeGameState() {
   GameSystem = nullptr;
 
   // 3 GameScreen
-
+  delete GameScreen;
+  GameScreen = nullptr;
 
   // 4 GamePictures
-
+  delete GamePictures;
+  GamePictures = nullptr;
 
   // 5 GameParty
 
@@ -188,10 +190,12 @@ void FreeGameState() {
 
 
   // 9 GamePlayers
-
+  delete GamePlayers;
+  GamePlayers = nullptr;
 
   // 10 GamePartyInfo
-
+  delete GamePartyInfo;
+  GamePartyInfo = nullptr;
 
   // 11 GameTeleports
   delete GameTeleports;

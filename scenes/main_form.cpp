@@ -12,6 +12,7 @@
 #include "data/vyr_map.h"
 #include "data/vyr_map_tree.h"
 #include "game/game_state.h"
+#include "game/vyr_message_pool.h"
 #include "game/vyrg_system.h"
 #include "media/melvane.h"
 #include "platform/cp932.h"
@@ -29,10 +30,6 @@ std::string GameFolderName;
 TFormVyrGameMain* FormVyrGameMain = nullptr;
 
 namespace {
-
-constexpr uint8_t kFieldScene = 0;
-constexpr uint8_t kBattleScene = 2;
-constexpr uint8_t kTitleScene = 6;
 
 // Whether saves must go elsewhere: a program file that cannot be written, or, when the game
 // folder holds a link to an installed program, a game folder that cannot be written.
@@ -123,7 +120,15 @@ void TFormVyrGameMain::FormShow() {
   CreateGameState();
   ResetGameState();
   // Message pool and message window: created here.
-  // The nine scenes: created here in scene-number order.
+  if (!MessagePool) MessagePool = new TVyrMessagePool();
+  // The nine scenes, in scene-number order. The scenes themselves plug in below the hook.
+  for (uint8_t n = 0; n < scenes_.size(); ++n) {
+    if (start_.MakeScene) scenes_[n] = start_.MakeScene(n);
+  }
+}
+
+TVyrScene* TFormVyrGameMain::Scene(uint8_t number) const {
+  return number < scenes_.size() ? scenes_[number].Scene.get() : nullptr;
 }
 
 void TFormVyrGameMain::RestartGame() {
@@ -134,19 +139,23 @@ void TFormVyrGameMain::RestartGame() {
   GameDraw->Present();
   ResetGameState();
   // Message pool and message window: reset here.
-  // Scenes: field, menu, battle, shop, name entry, save and load, title and game over are reset
-  // here; the debug scene keeps its pages.
+  if (MessagePool) MessagePool->Clear();
+  // Field, menu, battle, shop, name entry, save and load, title and game over; the debug scene
+  // keeps its pages.
+  for (uint8_t n = 0; n < kSceneDebug; ++n) {
+    if (TVyrScene* scene = Scene(n)) scene->Reset();
+  }
   while (Application().GetPlatform().input->KeyDown(vk::F12)) GameDraw->WaitFrame();
   for (int i = 0; i < 20; ++i) GameDraw->WaitFrame();
   if (BattleTestMode) {
     SetUpBattleTest();
   } else {
-    GameSystem->SceneRequest = kTitleScene;
+    GameSystem->SceneRequest = kSceneTitle;
   }
 }
 
 void TFormVyrGameMain::SetUpBattleTest() {
-  GameSystem->SceneRequest = kBattleScene;
+  GameSystem->SceneRequest = kSceneBattle;
   // The battle scene's escape-allowed flag is set here.
   BattleTestArguments args;
   const auto read = [this](size_t n, int32_t& value) {
@@ -164,27 +173,20 @@ void TFormVyrGameMain::SetUpBattleTest() {
 }
 
 void TFormVyrGameMain::UpdateScene(uint8_t scene) {
-  switch (scene) {
-    // Each scene's update plugs in here: 0 field, 1 menu, 2 battle, 3 shop, 4 name entry,
-    // 5 save and load, 6 title, 7 game over, 8 debug.
-    default:
-      break;
+  if (scene < scenes_.size() && scenes_[scene].Scene && scenes_[scene].Update) {
+    scenes_[scene].Update(*scenes_[scene].Scene);
   }
 }
 
 void TFormVyrGameMain::DrawScene(uint8_t scene) {
-  switch (scene) {
-    // Each scene's Draw plugs in here, numbered as in UpdateScene.
-    default:
-      break;
-  }
+  if (TVyrScene* s = Scene(scene)) s->Draw();
 }
 
 bool TFormVyrGameMain::FieldMustDraw() const { return false; }
 
 void TFormVyrGameMain::NimbraDrawMain(TNimbraDraw& sender) {
   RestartGame();
-  while (!BattleTestMode || GameSystem->SceneRequest == kBattleScene) {
+  while (!BattleTestMode || GameSystem->SceneRequest == kSceneBattle) {
     const uint8_t scene = GameSystem->SceneRequest;
     if (start_.OnLoopPass) start_.OnLoopPass(scene);
     ++GameSystem->FrameCount;
@@ -192,7 +194,7 @@ void TFormVyrGameMain::NimbraDrawMain(TNimbraDraw& sender) {
     UpdateScene(scene);
     // A new scene starts at once: no drawing and no wait in this pass.
     if (GameSystem->SceneRequest != scene) continue;
-    if (sender.Lag() < sender.MaxLag() / 2 || (scene == kFieldScene && FieldMustDraw())) {
+    if (sender.Lag() < sender.MaxLag() / 2 || (scene == kSceneField && FieldMustDraw())) {
       DrawScene(scene);
       sender.Present();
     }
@@ -229,7 +231,10 @@ void TFormVyrGameMain::FormDestroy() {
   if (LoadedDataBase == dataBase_.get()) LoadedDataBase = nullptr;
   dataBase_.reset();
   FreeGameState();
-  // Message pool, message window and the nine scenes (in scene-number order) are freed here.
+  // Message pool and message window are freed here; then the nine scenes, in scene-number order.
+  delete MessagePool;
+  MessagePool = nullptr;
+  for (TSceneSlot& slot : scenes_) slot.Scene.reset();
 }
 
 }  // namespace golvin

@@ -1,6 +1,7 @@
 #pragma once
 // The main form: creates and frees every global object, reads the command line, restarts the game
 // and runs the main loop, one scene per frame.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "media/multi_input.h"
 #include "media/nimbra_draw.h"
 #include "platform/application.h"
+#include "scenes/vyr_scene.h"
 
 namespace golvin {
 
@@ -39,6 +41,9 @@ struct ProgramStart {
   std::optional<uint32_t> Seed;
   // Called at the end of every frame wait with the number of frame waits so far.
   std::function<void(int64_t frameWaits)> OnFrameWaited;
+  // Tests and the probe: the scene object for a scene number, made in its place in FormShow's
+  // order; an empty slot leaves the number to the program's own scene.
+  std::function<TSceneSlot(uint8_t number)> MakeScene;
   // Called at the start of every main-loop pass with the scene it runs (the harness's trace).
   std::function<void(uint8_t scene)> OnLoopPass;
 };
@@ -68,6 +73,8 @@ class TFormVyrGameMain : public TForm {
   std::string Argument(size_t n) const;
   const Edition& GameEdition() const { return edition_; }
   BattleTestArguments BattleTest;
+  // The scene object of a number 0 to 8; none for an empty slot or any other number.
+  TVyrScene* Scene(uint8_t number) const;
 
  private:
   void EndAudio();
@@ -85,6 +92,8 @@ class TFormVyrGameMain : public TForm {
   std::unique_ptr<TVyrMapTree> mapTree_;
   std::unique_ptr<TVyrMap> map_;
   std::unique_ptr<TVyrDataBase> dataBase_;
+  // The scene table, by scene number.
+  std::array<TSceneSlot, 9> scenes_;
   bool destroyed_ = false;
 };
 

@@ -291,8 +291,19 @@ TEST(ProgramEntryTest, TheSeedIsTheOneGivenElseTheClocksMillisecondsSinceMidnigh
     run.platform->VirtualClock().SetLocalDateTime(EncodeDateTime(2024, 2, 29, 6, 0, 0));
     GameRandom().SetSeed(12345);
     uint32_t seed = 0;
-    ASSERT_EQ(run.Run(1, NewerEdition(), {}, [&](int64_t) { seed = GameRandom().Seed(); }), 0);
-    EXPECT_EQ(seed, c.expected) << c.expected;
+    // The game state draws after the seed is set (the weather's particles): replayed from it.
+    std::vector<RandomGenerator::Draw> draws;
+    size_t drawn = 0;
+    GameRandom().SetDrawLog(&draws);
+    ASSERT_EQ(run.Run(1, NewerEdition(), {}, [&](int64_t) {
+      seed = GameRandom().Seed();
+      drawn = draws.size();
+    }), 0);
+    GameRandom().SetDrawLog(nullptr);
+    RandomGenerator replay;
+    replay.SetSeed(c.expected);
+    for (size_t i = 0; i < drawn; ++i) replay.Random(draws[i].N);
+    EXPECT_EQ(seed, replay.Seed()) << c.expected;
   }
 }
 

@@ -52,6 +52,7 @@ class ProgramRun {
     start.ExePath = (game_ / "GOLVIN").string();
     start.Arguments = std::move(arguments);
     start.Seed = seed;
+    start.MakeScene = makeScene;
     HeadlessDisplay& display = platform->RecordingDisplay();
     start.OnFrameWaited = [&, frames, hook](int64_t n) {
       if (n == frames) display.QueueClose();
@@ -69,6 +70,8 @@ class ProgramRun {
   InputScript script;
   // None: the program seeds the generator from the clock.
   std::optional<uint32_t> seed = 1;
+  // The scene objects the form puts in its table (none: the program's own).
+  std::function<TSceneSlot(uint8_t number)> makeScene;
   std::vector<Frame> log;  // log[n]: at the end of frame wait n
 
  private:

@@ -159,7 +159,7 @@ TEST_P(SampleGameTest, TheInspectorReadsEveryGameFileAndPicture) {
 TEST_P(SampleGameTest, LoadsAsACompleteGameWithEverySection) {
   TLoadedGame game(GetParam());
   EXPECT_TRUE(IsFullPackage());
-  EXPECT_EQ(DbPlayers->Count(), 4);
+  EXPECT_EQ(DbPlayers->Count(), 5);  // the four heroes and Grell, whose curve caps early
   // Items of every kind, skills of every kind.
   std::set<int> itemKinds, skillKinds;
   for (int i = 0; i < DbItems->Count(); ++i) itemKinds.insert(DbItems->GetItem(i)->Kind);

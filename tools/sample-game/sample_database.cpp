@@ -334,6 +334,7 @@ std::string DatabaseBytes(const Edition& edition) {
   FillGrounds(SectionAs<TVyrGround>(base, 16), edition);
   FillAttribs(SectionAs<TVyrAttrib>(base, 17));
   FillStatuses(SectionAs<TVyrStatus>(base, 18));
+  AddRuleCases(SectionAs<TVyrPlayer>(base, 11), SectionAs<TVyrItem>(base, 13), SectionAs<TVyrStatus>(base, 18));
   FillAnimations(SectionAs<TVyrAnimation>(base, 19), edition);
   FillChipSets(SectionAs<TVyrChipSet>(base, 20));
   FillVocabulary(SectionAs<TVyrVocabulary>(base, 21));
