@@ -153,6 +153,9 @@ void Town(TVyrMap& map) {
   m.Upper(11, 19, kSignPost);
   m.Upper(9, 16, kPlanter);
 
+  // 20 The gate to the garden in the town's north-east corner.
+  Teleporter(m.Event(20, 28, 8, "Garden gate"), 8, 10, 11, 2);
+
   // 1 The opening scene, once.
   TVyrEventPageItem& intro = m.Event(1, 0, 0, "Opening");
   intro.Trigger = kTriggerAutorun;
@@ -669,6 +672,62 @@ void Ending(TVyrMap& map) {
                       {kReturnToTitle, 0}});
 }
 
+// The garden: a small map looping both ways, for the walkers. A dancer runs a custom route with
+// jumps that flips a switch, a hound chases the party and a hare flees from it, a spring heals,
+// and a barrel stands as a tile event.
+constexpr int32_t kMapGarden = 8;
+constexpr int32_t kSwitchGardenDance = 40;
+
+void RouteCodes(TVyrMoveRoute& route, const std::vector<int32_t>& codes) {
+  for (int32_t code : codes) {
+    TVyrMoveRouteItem* item = route.Add();
+    item->Code = code;
+    if (code == TVyrMoveRouteItem::kSwitchOn || code == TVyrMoveRouteItem::kSwitchOff)
+      item->SwitchID = kSwitchGardenDance;
+  }
+  route.Repeat = true;
+  route.PackCommands();
+}
+
+void Garden(TVyrMap& map) {
+  TMapMaker m(map, 20, 15);
+  map.ScrollType = 3;
+  m.Fill(kGrass);
+  m.Rect(4, 4, 2, 2, kFountain);
+  for (int32_t x : {1, 8, 15}) m.Upper(x, 2, kTree);
+  m.Upper(17, 11, kTree);
+  // 1 The way back to town.
+  Teleporter(m.Event(1, 10, 13, "Gate"), db::kMapTown, 27, 8, 3);
+  // 2 A dancer: two steps, a jump over two tiles, the switch on; back the same way, the switch off.
+  TVyrEventPageItem& dancer = m.Event(2, 12, 6, "Dancer");
+  Look(dancer, kPeopleSheet, 2);
+  dancer.MoveType = 6;
+  dancer.MoveFrequency = 5;
+  RouteCodes(dancer.MoveRoute, {1, 1, 24, 1, 1, 25, 32, 3, 3, 24, 3, 3, 25, 33});
+  // 3 A hound that follows the party and barks when it reaches it.
+  TVyrEventPageItem& hound = m.Event(3, 3, 10, "Hound");
+  Look(hound, kPeopleSheet, 5, kFaceDown, kSame, 2);
+  hound.MoveType = 4;
+  hound.MoveFrequency = 4;
+  hound.MoveSpeed = 4;
+  SetScript(hound, {{kMessage, 0, "Woof!"}});
+  // 4 A hare that keeps away.
+  TVyrEventPageItem& hare = m.Event(4, 16, 8, "Hare");
+  Look(hare, kPeopleSheet, 6);
+  hare.MoveType = 5;
+  hare.MoveFrequency = 6;
+  hare.MoveSpeed = 5;
+  // 5 The spring at the fountain's edge heals the party.
+  TVyrEventPageItem& spring = m.Event(5, 6, 5, "Spring");
+  spring.Trigger = kTriggerTouch;
+  spring.Layer = kBelow;
+  SetScript(spring, {{kMessage, 0, "The spring water restores you."}, {kFullRecovery, 0, "", {0, 0}}});
+  // 6 A barrel shown as a tile event: it blocks by its tile.
+  TVyrEventPageItem& barrel = m.Event(6, 14, 4, "Barrel");
+  barrel.GraphicIndex = kBarrel - kNothing;
+  barrel.Layer = kBelow;
+}
+
 // ---- The map tree ----------------------------------------------------------------------
 
 void Node(TVyrMapTree& tree, int32_t id, int32_t parent, const char* name, const char* music,
@@ -733,6 +792,10 @@ std::string TreeBytes() {
     n.SaveAllowed = 2;
     n.EncounterSteps = 0;
   });
+  Node(tree, kMapGarden, db::kMapTown, "Garden", nullptr, [](TVyrMapTreeItem& n) {
+    n.MusicType = 1;
+    n.EncounterSteps = 0;
+  });
   TVyrMapStartPosition& start = *tree.StartPosition;
   start.PartyMapID = db::kMapTown;
   start.PartyX = 14;
@@ -756,7 +819,8 @@ void WriteMaps(const std::string& game, const Edition& edition) {
   WriteFileBytes(game + "/" + kMapTreeFileName, TreeBytes());
   const std::pair<int32_t, void (*)(TVyrMap&)> maps[] = {{db::kMapTown, &Town},   {db::kMapField, &Field},
                                                     {db::kMapCave, &Cave},   {db::kMapHouse, &House},
-                                                    {db::kMapShrine, &Shrine}, {db::kMapEnding, &Ending}};
+                                                    {db::kMapShrine, &Shrine}, {db::kMapEnding, &Ending},
+                                                    {kMapGarden, &Garden}};
   for (const auto& [id, make] : maps) {
     TVyrMap map(id);
     make(map);
