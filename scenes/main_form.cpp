@@ -18,6 +18,8 @@
 #include "platform/cp932.h"
 #include "platform/ini_file.h"
 #include "platform/random.h"
+#include "scenes/scene_script_world.h"
+#include "scenes/vyr_message_window.h"
 
 namespace golvin {
 
@@ -121,6 +123,9 @@ void TFormVyrGameMain::FormShow() {
   ResetGameState();
   // Message pool and message window: created here.
   if (!MessagePool) MessagePool = new TVyrMessagePool();
+  if (!MessageWindow) MessageWindow = new TVyrMessageWindow();
+  scriptWorld_ = std::make_unique<TSceneScriptWorld>(platform.input.get());
+  SetScriptWorld(scriptWorld_.get());
   // The nine scenes, in scene-number order. The scenes themselves plug in below the hook.
   for (uint8_t n = 0; n < scenes_.size(); ++n) {
     if (start_.MakeScene) scenes_[n] = start_.MakeScene(n);
@@ -140,6 +145,7 @@ void TFormVyrGameMain::RestartGame() {
   ResetGameState();
   // Message pool and message window: reset here.
   if (MessagePool) MessagePool->Clear();
+  if (MessageWindow) MessageWindow->Hide();
   // Field, menu, battle, shop, name entry, save and load, title and game over; the debug scene
   // keeps its pages.
   for (uint8_t n = 0; n < kSceneDebug; ++n) {
@@ -234,6 +240,10 @@ void TFormVyrGameMain::FormDestroy() {
   // Message pool and message window are freed here; then the nine scenes, in scene-number order.
   delete MessagePool;
   MessagePool = nullptr;
+  delete MessageWindow;
+  MessageWindow = nullptr;
+  if (scriptWorld_) SetScriptWorld(nullptr);
+  scriptWorld_.reset();
   for (TSceneSlot& slot : scenes_) slot.Scene.reset();
 }
 
