@@ -2,6 +2,9 @@
 // input, hero avoidance, and how it looks with a face, choices, digits and the arrow.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -220,6 +223,77 @@ TEST_F(MessageWindowTest, HeroAvoidance) {
     EXPECT_EQ(w.Position, c.Position);
     EXPECT_EQ(w.Y, c.Position * 80);
   }
+}
+
+// A 4 x 4 face set: face n a disc in its own colour on index 0 (transparent), with an eye mark
+// to the left of centre so that a flipped face shows.
+IndexedBitmap FaceSet() {
+  IndexedBitmap b;
+  b.Width = b.Height = 192;
+  b.Pixels.assign(192 * 192, 0);
+  for (int n = 0; n < 16; ++n) {
+    const int ox = n % 4 * 48, oy = n / 4 * 48;
+    for (int y = 0; y < 48; ++y) {
+      for (int x = 0; x < 48; ++x) {
+        const int dx = x - 24, dy = y - 24;
+        uint8_t v = dx * dx + dy * dy < 20 * 20 ? static_cast<uint8_t>(1 + n) : 0;
+        if (x >= 12 && x < 20 && y >= 14 && y < 20) v = 30;
+        b.Pixels[static_cast<size_t>((oy + y) * 192 + ox + x)] = v;
+      }
+    }
+    b.Palette[static_cast<size_t>(1 + n)] = {static_cast<uint8_t>(60 + 12 * n), 180, static_cast<uint8_t>(240 - 12 * n), 0};
+  }
+  b.Palette[30] = {20, 20, 20, 0};
+  return b;
+}
+
+TEST_F(MessageWindowTest, GoldenFacesChoicesDigitsAndArrow) {
+  const auto folder = test::BinaryDir() / "test-tmp" / ("window-skin-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder / "FaceSet");
+  const std::vector<uint8_t> png = WritePngImage(FaceSet());
+  test::WriteFileBytes(folder / "FaceSet" / "Faces.png", std::string(png.begin(), png.end()));
+  struct Case {
+    const char* Face;  // empty: none
+    int32_t Right, Flipped;
+    int Choices;
+    int32_t Digits;
+  };
+  const std::vector<Case> cases = {
+      {"Faces", 0, 0, 0, 0},  // face left, typed, the arrow
+      {"Faces", 1, 0, 0, 0},  // face right
+      {"Faces", 0, 1, 0, 0},  // face left, flipped
+      {"Faces", 0, 0, 2, 0},  // choices beside the face
+      {"", 0, 0, 0, 3},       // number input after one up on the first digit
+  };
+  std::vector<TNimbraBoard> shots;
+  for (const Case& c : cases) {
+    GameSystem->FaceName = c.Face;
+    GameSystem->FaceIndex = 5;
+    GameSystem->FaceOnRight = c.Right;
+    GameSystem->FaceFlipped = c.Flipped != 0;
+    GameSystem->MessageFaceOn = true;
+    GameSystem->LoadFaceSheet();
+    GameSystem->MessagePosition = 2;
+    TypedWindow w;
+    w.WasOpen = true;
+    w.Open();
+    w.AddLine("\\C[1]Sela:\\C[0] The lantern");
+    if (c.Choices == 0) w.AddLine("must burn again.");
+    for (int i = 0; i < c.Choices; ++i) w.AddChoice(i == 0 ? "Light it" : "Not yet");
+    w.NumberDigits = c.Digits;
+    for (int i = 0; i < 40; ++i) w.Update();
+    if (c.Digits > 0) {
+      input.Repeat = InputUp;
+      w.Update();
+      input.Repeat = 0;
+    }
+    // An even number of 20-frame periods after the last typing: the arrow shows.
+    w.FrameCounter = 40;
+    DrawBackdrop();
+    w.Draw();
+    shots.push_back(Crop({0, 160, 320, 240}));
+  }
+  EXPECT_TRUE(test::MatchesGolden(test::Tiled(shots, 1), "scenes/message_window"));
 }
 
 }  // namespace
