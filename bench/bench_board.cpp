@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_ratio.h"
 #include "media/nimbra_board.h"
 #include "platform/random.h"
 
@@ -201,4 +202,15 @@ BENCHMARK(BM_BoardDrawWaver)->ComputeStatistics("min", Fastest);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return golvin::bench::RunWithRatios(
+      argc, argv,
+      {{"BM_BoardDrawOpaque", "BM_MemcpyBoard", "opaque draw / memcpy of the board"},
+       {"BM_BoardDrawOpaque", "BM_SdlBlitOpaque", "opaque draw / SDL 8-bit blit"},
+       {"BM_BoardDrawTransparent", "BM_SdlBlitColorKey", "colour-key draw / SDL 8-bit keyed blit"},
+       {"BM_BoardDrawTransparent", "BM_SdlBlitColorKey565", "colour-key draw / SDL keyed RGB565 blit"},
+       {"BM_BoardDrawOpacity128", "BM_SdlBlitAlpha128", "opacity 128 / SDL 8-bit alpha blit"},
+       {"BM_BoardDrawOpacity128", "BM_SdlBlitAlpha128From565", "opacity 128 / SDL RGB565 alpha blit"},
+       {"BM_BoardStretchDraw", "BM_SdlBlitScaled", "stretched draw / SDL convert and scale"},
+       {"BM_BoardStretchDraw", "BM_SdlBlitScaledPreconverted", "stretched draw / SDL scale of RGB565"}});
+}

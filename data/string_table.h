@@ -52,7 +52,8 @@ namespace golvin {
   X(PoseWalkLeft, "歩き(左)")                                             \
   X(PoseWalkRight, "歩き(右)")                                            \
   X(PoseVictory, "勝利")                                                  \
-  X(PoseItem, "アイテム")
+  X(PoseItem, "アイテム")                                                \
+  X(LevelUpLine, "%sは%s\001%d\001%s")
 
 enum class TextId {
 #define GOLVIN_TEXT_ID(name, utf8) name,

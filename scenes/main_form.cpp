@@ -12,6 +12,7 @@
 #include "data/vyr_map.h"
 #include "data/vyr_map_tree.h"
 #include "game/game_state.h"
+#include "game/vyr_message_pool.h"
 #include "game/vyrg_system.h"
 #include "media/melvane.h"
 #include "platform/cp932.h"
@@ -119,6 +120,7 @@ void TFormVyrGameMain::FormShow() {
   CreateGameState();
   ResetGameState();
   // Message pool and message window: created here.
+  if (!MessagePool) MessagePool = new TVyrMessagePool();
   // The nine scenes, in scene-number order. The scenes themselves plug in below the hook.
   for (uint8_t n = 0; n < scenes_.size(); ++n) {
     if (start_.MakeScene) scenes_[n] = start_.MakeScene(n);
@@ -137,6 +139,7 @@ void TFormVyrGameMain::RestartGame() {
   GameDraw->Present();
   ResetGameState();
   // Message pool and message window: reset here.
+  if (MessagePool) MessagePool->Clear();
   // Field, menu, battle, shop, name entry, save and load, title and game over; the debug scene
   // keeps its pages.
   for (uint8_t n = 0; n < kSceneDebug; ++n) {
@@ -185,6 +188,7 @@ void TFormVyrGameMain::NimbraDrawMain(TNimbraDraw& sender) {
   RestartGame();
   while (!BattleTestMode || GameSystem->SceneRequest == kSceneBattle) {
     const uint8_t scene = GameSystem->SceneRequest;
+    if (start_.OnLoopPass) start_.OnLoopPass(scene);
     ++GameSystem->FrameCount;
     if (GameInput) GameInput->Update();
     UpdateScene(scene);
@@ -228,6 +232,8 @@ void TFormVyrGameMain::FormDestroy() {
   dataBase_.reset();
   FreeGameState();
   // Message pool and message window are freed here; then the nine scenes, in scene-number order.
+  delete MessagePool;
+  MessagePool = nullptr;
   for (TSceneSlot& slot : scenes_) slot.Scene.reset();
 }
 

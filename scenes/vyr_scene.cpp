@@ -5,11 +5,11 @@
 #include <cmath>
 #include <numeric>
 
+#include "game/vyrg_system.h"
 #include "media/multi_input.h"
 #include "game/vyrg_system.h"
 #include "media/nimbra_draw.h"
 #include "platform/random.h"
-#include "scenes/main_form.h"
 #include "scenes/transition_frames.h"
 
 namespace golvin {

@@ -30,10 +30,11 @@ class TableScene : public TVyrScene {
   void Draw() override { Note("draw"); }
   void Update() {
     Note("update");
+    if (FrameCounts) FrameCounts->push_back(GameSystem->FrameCount);
     if (OnUpdate) OnUpdate(*this);
   }
   std::function<void(TableScene& scene)> OnUpdate;
-  int Updates = 0;
+  std::vector<int32_t>* FrameCounts = nullptr;  // the system state's frame count at each update
 
  private:
   void Note(const char* what) {
@@ -51,6 +52,7 @@ struct TableRun : ProgramRun {
       made.push_back("make " + std::to_string(n));
       if (std::find(numbers.begin(), numbers.end(), n) == numbers.end()) return TSceneSlot{};
       auto scene = std::make_unique<TableScene>(n, events);
+      scene->FrameCounts = &frameCounts[n];
       scenes[n] = scene.get();
       return TSceneSlot::Of(std::move(scene));
     };
@@ -65,7 +67,8 @@ struct TableRun : ProgramRun {
   }
   std::vector<std::string> events;
   std::vector<std::string> made;  // the hook's calls
-  TableScene* scenes[9] = {};
+  TableScene* scenes[9] = {};  // valid while the program runs
+  std::vector<int32_t> frameCounts[9];
 };
 
 TEST(SceneTableTest, NineSlotsMadeInOrderRestartResetsZeroToSevenFreedInOrder) {
@@ -109,6 +112,15 @@ TEST(SceneTableTest, ASceneChangeRunsTheNextUpdateAtOnceWithoutDrawingOrWaiting)
   const auto at = std::find(e.begin(), e.end(), "update 6 @22");
   ASSERT_NE(at, e.end());
   EXPECT_EQ(std::vector<std::string>(at, at + 4), expected);
+  // The frame count rises once a pass, so twice in the frame of the change.
+  const std::vector<int32_t>& title = run.frameCounts[6];
+  const std::vector<int32_t>& menu = run.frameCounts[1];
+  ASSERT_EQ(title.size(), 3u);  // passes after waits 20, 21, 22
+  EXPECT_EQ(title[1], title[0] + 1);
+  EXPECT_EQ(title[2], title[1] + 1);
+  ASSERT_GE(menu.size(), 2u);
+  EXPECT_EQ(menu[0], title[2] + 1);
+  EXPECT_EQ(menu[1], menu[0] + 1);
   // The change cost no present: one per frame as before.
   EXPECT_EQ(run.log[kRestartFrames + 3].presents - run.log[kRestartFrames + 2].presents, 1);
 }

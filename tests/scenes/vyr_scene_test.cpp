@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "game/vyrg_system.h"
 #include "platform/random.h"
 #include "tests/scenes/scene_fixture.h"
+#include "tests/support/game_state_fixture.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/random_hook.h"
 
 namespace golvin {
 namespace {
@@ -44,7 +47,7 @@ void Stretch(Image& board, const Image& src, int left, int top, int w, int h) {
 
 // Frame i of types 3 to 16 and 18 drawn onto board, as the transition table words it; the old
 // and new pictures are those the scene composed from.
-void ModelFrame(Image& board, bool in, int type, int i, const Image& o, const Image& n) {
+void ModelFrame(Image& board, bool in, int type, int i, const Image& o, const Image& n, Point focus = {160, 120}) {
   const auto clamp = [](int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; };
   switch (type) {
     case 3:
@@ -135,8 +138,7 @@ void ModelFrame(Image& board, bool in, int type, int i, const Image& o, const Im
       break;
     }
     case 16: {
-      // Outside the field the focus is the screen centre (160, 120).
-      const int fx = 160, fy = 120;
+      const int fx = focus.X, fy = focus.Y;
       if (in) {
         const int cx = (2 * (40 - i) * fx + 160 * i) / (80 - i), cy = (2 * (40 - i) * (fy - 8) + 120 * i) / (80 - i);
         Stretch(board, n, clamp(cx - 4 * i, 0, 320 - 8 * i), clamp(cy - 3 * i, 0, 240 - 6 * i), 8 * i, 6 * i);
@@ -251,8 +253,9 @@ TEST_F(TransitionFixture, WaitsAndPresentsPerTypeOutThenIn) {
   if (actual.size() != expected.size()) return ::testing::AssertionFailure() << "sizes differ";
   for (size_t p = 0; p < actual.size(); ++p) {
     if (actual[p] != expected[p]) {
-      return ::testing::AssertionFailure() << "pixel (" << p % W << ", " << p / W << ") is 0x" << std::hex
-                                           << actual[p] << ", not 0x" << expected[p];
+      char text[64];
+      std::snprintf(text, sizeof text, "pixel (%zu, %zu) is 0x%04x, not 0x%04x", p % W, p / W, actual[p], expected[p]);
+      return ::testing::AssertionFailure() << text;
     }
   }
   return ::testing::AssertionSuccess();
@@ -497,6 +500,148 @@ TEST_F(TransitionFixture, AKeyPressedDuringAFadeIsDropped) {
   scene.FadeIn(3);
   input.Update();
   EXPECT_EQ(input.Pressed & InputDecision, 0u);
+}
+
+TEST_F(TransitionFixture, TypeSixteenZoomsOnTheFieldFocusOnlyInTheField) {
+  test::TGameStateFixture game;
+  FieldTransitionFocus = [] { return Point{100, 60}; };
+  struct Case {
+    uint8_t scene;
+    Point focus;
+  } cases[] = {{kSceneField, {100, 60}}, {kSceneMenu, {160, 120}}};
+  ShowLit(oldPicture);
+  const Image oldLit = Snapshot(*draw.Board);
+  for (const Case& c : cases) {
+    GameSystem->SceneRequest = c.scene;
+    for (bool in : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "scene " << int{c.scene} << (in ? " in" : " out"));
+      if (in) {
+        RunInLit(16);
+      } else {
+        RunOut(16);
+      }
+      const Image o = Snapshot(scene.OldScreen), n = Snapshot(scene.NewScreen);
+      Image model = oldLit;
+      for (int i = 0; i < 41; ++i) {
+        ModelFrame(model, in, 16, i, o, n, c.focus);
+        ASSERT_TRUE(SamePicture(frames[static_cast<size_t>(i)].Board, model)) << "frame " << i;
+      }
+    }
+  }
+  FieldTransitionFocus = nullptr;
+}
+
+// The 4800 block numbers of types 1 and 2 after their shuffles, from the logged draws.
+std::vector<int> ShuffledOrder(int type, const std::vector<RandomGenerator::Draw>& draws) {
+  std::vector<int> order(4800);
+  for (int k = 0; k < 4800; ++k) order[static_cast<size_t>(k)] = k;
+  size_t next = 0;
+  if (type == 1) {
+    for (int p = 0; p < 4800; ++p) std::swap(order[static_cast<size_t>(p)], order[static_cast<size_t>(draws[next++].Result)]);
+  } else {
+    for (int p = 800; p < 4000; ++p) {
+      std::swap(order[static_cast<size_t>(p)], order[static_cast<size_t>(p - 800 + draws[next++].Result)]);
+    }
+  }
+  return order;
+}
+
+TEST_F(TransitionFixture, RandomBlocksDrawTheirShuffleFirstThen120NewBlocksAFrame) {
+  for (int type : {1, 2}) {
+    SCOPED_TRACE(type);
+    test::RandomHook random(99);
+    // Type 1 draws Random(4800) for each of its 4800 entries, type 2 Random(1600) for entries 800
+    // to 3999; the script spreads the first results so that the order is far from the start.
+    std::vector<int32_t> script;
+    for (int k = 0; k < 200; ++k) script.push_back(type == 1 ? (k * 1237 + 11) % 4800 : (k * 397 + 5) % 1600);
+    random.Script(script);
+    RunOut(static_cast<uint8_t>(type));
+    const std::vector<RandomGenerator::Draw>& draws = random.Draws();
+    ASSERT_EQ(draws.size(), type == 1 ? 4800u : 3200u);
+    for (size_t k = 0; k < draws.size(); ++k) {
+      ASSERT_EQ(draws[k].N, type == 1 ? 4800 : 1600) << k;
+      if (k < script.size()) {
+        ASSERT_EQ(draws[k].Result, script[k]) << k;
+      }
+    }
+    const std::vector<int> order = ShuffledOrder(type, draws);
+    ASSERT_EQ(frames.size(), 41u);
+    const Image n = Snapshot(scene.NewScreen);
+    Image model = Snapshot(scene.OldScreen);  // the lit old picture the transition began on
+    Image before = model;
+    for (int i = 0; i < 41; ++i) {
+      if (i < 40) {
+        for (int k = i * 120; k < i * 120 + 120; ++k) {
+          const int d = order[static_cast<size_t>(k)];
+          Paint(model, n, d % 80 * 4, d / 80 * 4, 4, 4, d % 80 * 4, d / 80 * 4);
+        }
+      }
+      const Image& shown = frames[static_cast<size_t>(i)].Board;
+      ASSERT_TRUE(SamePicture(shown, model)) << "frame " << i;
+      // The old picture has no black pixel: a block turned black in this frame is a new one.
+      int fresh = 0;
+      for (int d = 0; d < 4800; ++d) {
+        const size_t p = static_cast<size_t>((d / 80 * 4) * W + d % 80 * 4);
+        if (shown[p] == 0 && before[p] != 0) ++fresh;
+      }
+      EXPECT_EQ(fresh, i < 40 ? 120 : 0) << "frame " << i;
+      before = shown;
+    }
+    // Black everywhere after frame 39: every block came once.
+    EXPECT_TRUE(SamePicture(frames[39].Board, Image(W * H, 0)));
+  }
+}
+
+// The mosaic of source with block size n and base b, pixel by pixel.
+Image Mosaic(const Image& src, int n, int base) {
+  const auto clamp = [](int v, int hi) { return v < 0 ? 0 : v > hi ? hi : v; };
+  Image out(W * H);
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      out[y * W + x] = src[clamp((base + y) / n * n - n / 2, 239) * W + clamp((base + x) / n * n - n / 2, 319)];
+    }
+  }
+  return out;
+}
+
+TEST_F(TransitionFixture, MosaicDrawsOnceAComposedFrame) {
+  for (bool in : {false, true}) {
+    SCOPED_TRACE(in ? "in" : "out");
+    test::RandomHook random(5);
+    // Results n - 1, 0, n div 2, ... for the block sizes 1 to 41 out and 41 to 1 in.
+    std::vector<int32_t> script;
+    for (int i = 0; i < 41; ++i) {
+      const int n = in ? 41 - i : i + 1;
+      script.push_back(i % 3 == 0 ? n - 1 : i % 3 == 1 ? 0 : n / 2);
+    }
+    random.Script(script);
+    if (in) {
+      RunInLit(17);
+    } else {
+      RunOut(17);
+    }
+    std::vector<int32_t> expected;
+    for (int i = 0; i < 41; ++i) expected.push_back(in ? 41 - i : i + 1);
+    EXPECT_EQ(random.Ranges(), expected);
+    const Image src = Snapshot(in ? scene.NewScreen : scene.OldScreen);
+    for (int i = 0; i < 41; ++i) {
+      const int n = expected[static_cast<size_t>(i)];
+      ASSERT_TRUE(SamePicture(frames[static_cast<size_t>(i)].Board, Mosaic(src, n, script[static_cast<size_t>(i)] + n / 2)))
+          << "frame " << i;
+    }
+  }
+  // Under a stall the lagging frames compose nothing and draw nothing.
+  test::RandomHook random(5);
+  onWait = [this](int64_t n) {
+    if (n == 10) platform->VirtualClock().Stall(250);
+  };
+  RunOut(17);
+  int presented = 0;
+  for (size_t k = 0; k < frames.size(); ++k) {
+    if (frames[k].Presents > (k == 0 ? 1 : frames[k - 1].Presents)) ++presented;
+  }
+  EXPECT_EQ(random.Draws().size(), static_cast<size_t>(presented));
+  EXPECT_LT(presented, 41);
 }
 }  // namespace
 }  // namespace golvin
