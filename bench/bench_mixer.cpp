@@ -56,6 +56,16 @@ void BM_MixerSecondOfAudio(benchmark::State& state) {
 }
 BENCHMARK(BM_MixerSecondOfAudio)->Arg(16)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(40);
 
+// One second of the synthesizer's sound in blocks of block milliseconds, cut where the
+// whole-millisecond frame counts fall (as the headless device pulls them).
+[[gnu::noinline]] void RenderSecond(fluid_synth_t* synth, int block) {
+  static float left[SoundMixer::kRate / 10], right[SoundMixer::kRate / 10];
+  for (int ms = 0; ms < 1000; ms += block) {
+    const int n = SoundMixer::kRate * (ms + block) / 1000 - SoundMixer::kRate * ms / 1000;
+    fluid_synth_write_float(synth, n, left, 0, 1, right, 0, 1);
+  }
+}
+
 // The peer: the synthesizer alone, with the device's settings, playing the same song with its own
 // player for a second of audio per iteration, in blocks of the mixer's size.
 void BM_SynthesizerAlone(benchmark::State& state) {
@@ -76,16 +86,10 @@ void BM_SynthesizerAlone(benchmark::State& state) {
   fluid_player_t* player = new_fluid_player(synth);
   const std::vector<uint8_t> song = BusySong();
   fluid_player_add_mem(player, song.data(), song.size());
+  fluid_player_set_loop(player, -1);  // music plays on in a loop, as the game's does
   fluid_player_play(player);
-  static float left[SoundMixer::kRate / 10], right[SoundMixer::kRate / 10];
   const int block = static_cast<int>(state.range(0));
-  auto second = [&] {
-    for (int ms = 0; ms < 1000; ms += block) {
-      // The frames of block milliseconds, cut where the whole-millisecond counts fall.
-      const int n = SoundMixer::kRate * (ms + block) / 1000 - SoundMixer::kRate * ms / 1000;
-      fluid_synth_write_float(synth, n, left, 0, 1, right, 0, 1);
-    }
-  };
+  auto second = [&] { RenderSecond(synth, block); };
   second();  // the same first second the mixer bench skips
   int voices = 0;
   for (auto _ : state) {
