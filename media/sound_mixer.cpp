@@ -158,43 +158,9 @@ void SoundMixer::RemoveStream(AudioStream* stream) {
 template <int Channels>
 void MixFrames(const int16_t* data, uint64_t frames, bool loop, uint64_t step, float gl, float gr, uint64_t& pos,
                bool& playing, float* left, float* right, int frameCount) {
-  const uint64_t end = frames << 32;
-  // Below this, frame f and f + 1 are both inside the sound.
-  const uint64_t safe = (frames - 1) << 32;
-  int i = 0;
-  while (i < frameCount) {
-    if (pos < safe) {
-      const uint64_t run = std::min<uint64_t>(static_cast<uint64_t>(frameCount - i), (safe - pos + step - 1) / step);
-      const int last = i + static_cast<int>(run);
-      for (; i < last; ++i) {
-        const uint64_t f = pos >> 32;
-        const float t = static_cast<float>(pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
-        if constexpr (Channels == 1) {
-          const float a = data[f];
-          const float x = a + (data[f + 1] - a) * t;
-          left[i] += x * gl;
-          right[i] += x * gr;
-        } else {
-          const float al = data[2 * f], ar = data[2 * f + 1];
-          left[i] += (al + (data[2 * f + 2] - al) * t) * gl;
-          right[i] += (ar + (data[2 * f + 3] - ar) * t) * gr;
-        }
-        pos += step;
-      }
-      continue;
-    }
-    if (pos >= end) {
-      if (!loop) {
-        playing = false;
-        break;
-      }
-      pos %= end;
-      continue;
-    }
-    const uint64_t f = pos >> 32;
+  // Output frame i from sound frame f and the next one, g, at the fraction of pos.
+  auto mix = [&](int i, uint64_t f, uint64_t g) {
     const float t = static_cast<float>(pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
-    uint64_t g = f + 1;
-    if (g >= frames) g = loop ? 0 : f;
     if constexpr (Channels == 1) {
       const float a = data[f];
       const float x = a + (data[g] - a) * t;
@@ -206,6 +172,29 @@ void MixFrames(const int16_t* data, uint64_t frames, bool loop, uint64_t step, f
       right[i] += (ar + (data[2 * g + 1] - ar) * t) * gr;
     }
     pos += step;
+  };
+  const uint64_t end = frames << 32;
+  // Below this, frame f and f + 1 are both inside the sound.
+  const uint64_t safe = (frames - 1) << 32;
+  int i = 0;
+  while (i < frameCount) {
+    if (pos < safe) {
+      const uint64_t run = std::min<uint64_t>(static_cast<uint64_t>(frameCount - i), (safe - pos + step - 1) / step);
+      for (const int last = i + static_cast<int>(run); i < last; ++i) mix(i, pos >> 32, (pos >> 32) + 1);
+      continue;
+    }
+    if (pos >= end) {
+      if (!loop) {
+        playing = false;
+        break;
+      }
+      pos %= end;
+      continue;
+    }
+    const uint64_t f = pos >> 32;
+    uint64_t g = f + 1;
+    if (g >= frames) g = loop ? 0 : f;
+    mix(i, f, g);
     ++i;
   }
 }
