@@ -18,6 +18,8 @@
 #include "platform/cp932.h"
 #include "platform/ini_file.h"
 #include "platform/random.h"
+#include "scenes/scene_script_world.h"
+#include "scenes/vyr_message_window.h"
 
 namespace golvin {
 
@@ -37,6 +39,16 @@ bool ProgramIsReadOnly(const std::string& exePath) {
   struct stat info {};
   if (lstat(exePath.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return access(exePath.c_str(), W_OK) != 0;
   return access(GetExeFolder().c_str(), W_OK) != 0;
+}
+
+// The program's own scene of a number; each scene class comes in here as it is built
+// (TSceneSlot::Of(std::make_unique<TVyrFieldScene>()) for 0, and so on). Until then the slot
+// stays empty and does nothing.
+TSceneSlot ProgramScene(uint8_t number) {
+  switch (number) {
+    default:
+      return TSceneSlot{};
+  }
 }
 
 }  // namespace
@@ -121,9 +133,13 @@ void TFormVyrGameMain::FormShow() {
   ResetGameState();
   // Message pool and message window: created here.
   if (!MessagePool) MessagePool = new TVyrMessagePool();
-  // The nine scenes, in scene-number order. The scenes themselves plug in below the hook.
+  if (!MessageWindow) MessageWindow = new TVyrMessageWindow();
+  scriptWorld_ = std::make_unique<TSceneScriptWorld>(platform.input.get());
+  SetScriptWorld(scriptWorld_.get());
+  // The nine scenes, in scene-number order; a test's or the probe's scene takes a number's place.
   for (uint8_t n = 0; n < scenes_.size(); ++n) {
     if (start_.MakeScene) scenes_[n] = start_.MakeScene(n);
+    if (!scenes_[n].Scene) scenes_[n] = ProgramScene(n);
   }
 }
 
@@ -140,6 +156,7 @@ void TFormVyrGameMain::RestartGame() {
   ResetGameState();
   // Message pool and message window: reset here.
   if (MessagePool) MessagePool->Clear();
+  if (MessageWindow) MessageWindow->Hide();
   // Field, menu, battle, shop, name entry, save and load, title and game over; the debug scene
   // keeps its pages.
   for (uint8_t n = 0; n < kSceneDebug; ++n) {
@@ -236,6 +253,10 @@ void TFormVyrGameMain::FormDestroy() {
   // Message pool and message window are freed here; then the nine scenes, in scene-number order.
   delete MessagePool;
   MessagePool = nullptr;
+  delete MessageWindow;
+  MessageWindow = nullptr;
+  if (scriptWorld_) SetScriptWorld(nullptr);
+  scriptWorld_.reset();
   for (TSceneSlot& slot : scenes_) slot.Scene.reset();
 }
 
