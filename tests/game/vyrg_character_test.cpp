@@ -348,7 +348,7 @@ TEST(WalkerRoute, SettingCodes) {
   }
 }
 
-TEST(WalkerRoute, SwitchSoundAndGraphicCodes) {
+TEST(WalkerRoute, SwitchAndSoundCodes) {
   TWalkerWorld world;
   TMapBuilder map(20, 15);
   map.FillLower(5000).Event(1, 5, 5).Page(1, 2, "");
