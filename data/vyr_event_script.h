@@ -3,6 +3,7 @@
 // form (lines back to back up to the end of the block: varint code, varint indent, string text,
 // varint parameter count, that many varints).
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,8 +41,7 @@ class TVyrEventScriptList {
   int32_t Count() const { return static_cast<int32_t>(FLines.size()); }
   // nil outside the list.
   TVyrEventScriptLine* GetItem(int32_t position) const {
-    return position >= 0 && position < Count() ? FLines[static_cast<size_t>(position)].get()
-                                               : nullptr;
+    return position >= 0 && position < Count() ? &FLines[static_cast<size_t>(position)] : nullptr;
   }
   TVyrEventScriptLine* Add(std::unique_ptr<TVyrEventScriptLine> line);
   TVyrEventScriptLine* Add();
@@ -54,7 +54,8 @@ class TVyrEventScriptList {
   void Assign(const TVyrEventScriptList& other);
 
  private:
-  std::vector<std::unique_ptr<TVyrEventScriptLine>> FLines;
+  // A deque: lines come in blocks of a few, and a line stays where it is while others are added.
+  mutable std::deque<TVyrEventScriptLine> FLines;
 };
 
 }  // namespace golvin
