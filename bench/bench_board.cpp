@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_ratio.h"
 #include "media/nimbra_board.h"
 #include "platform/random.h"
 
@@ -56,7 +57,7 @@ void BM_MemcpyBoard(benchmark::State& state) {
   Pixels(state);
 }
 
-enum class Mode { Opaque, Transparent, Opacity128, Stretched, StretchOnly };
+enum class Mode { Opaque, Transparent, Opacity128, Stretched, StretchOnly, Key565, Alpha565 };
 
 void BoardDraw(benchmark::State& state, Mode mode) {
   TNimbraSheet& sheet = SharedPicture().Sheet;
@@ -107,6 +108,18 @@ void SdlBlit(benchmark::State& state, Mode mode) {
   SDL_Rect whole{0, 0, kWidth, kHeight};
   SDL_Rect part{0, 0, kStretchWidth, kStretchHeight};
   if (mode == Mode::StretchOnly) SDL_BlitSurface(src, &part, part565, nullptr);
+  // The colour-key and opacity peers at their best: the picture converted to RGB565 beforehand,
+  // keyed on index 0's colour.
+  SDL_Surface* whole565 = nullptr;
+  if (mode == Mode::Key565 || mode == Mode::Alpha565) {
+    whole565 = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGB565, 0);
+    if (mode == Mode::Key565) {
+      SDL_SetColorKey(whole565, SDL_TRUE, SDL_MapRGB(whole565->format, colours[0].r, colours[0].g, colours[0].b));
+    } else {
+      SDL_SetSurfaceBlendMode(whole565, SDL_BLENDMODE_BLEND);
+      SDL_SetSurfaceAlphaMod(whole565, 128);
+    }
+  }
   for (auto _ : state) {
     SDL_Rect to = whole;
     int result = 0;
@@ -115,6 +128,8 @@ void SdlBlit(benchmark::State& state, Mode mode) {
       if (result == 0) result = SDL_BlitScaled(part565, nullptr, dst, &to);
     } else if (mode == Mode::StretchOnly) {
       result = SDL_BlitScaled(part565, nullptr, dst, &to);
+    } else if (whole565 != nullptr) {
+      result = SDL_BlitSurface(whole565, &whole, dst, &to);
     } else {
       result = SDL_BlitSurface(src, &whole, dst, &to);
     }
@@ -126,6 +141,7 @@ void SdlBlit(benchmark::State& state, Mode mode) {
     benchmark::ClobberMemory();
   }
   SDL_FreeSurface(part565);
+  SDL_FreeSurface(whole565);
   SDL_FreeSurface(src);
   SDL_FreeSurface(dst);
   Pixels(state);
@@ -135,6 +151,8 @@ void BM_BoardDrawOpaque(benchmark::State& s) { BoardDraw(s, Mode::Opaque); }
 void BM_SdlBlitOpaque(benchmark::State& s) { SdlBlit(s, Mode::Opaque); }
 void BM_BoardDrawTransparent(benchmark::State& s) { BoardDraw(s, Mode::Transparent); }
 void BM_SdlBlitColorKey(benchmark::State& s) { SdlBlit(s, Mode::Transparent); }
+void BM_SdlBlitColorKey565(benchmark::State& s) { SdlBlit(s, Mode::Key565); }
+void BM_SdlBlitAlpha128From565(benchmark::State& s) { SdlBlit(s, Mode::Alpha565); }
 void BM_BoardDrawOpacity128(benchmark::State& s) { BoardDraw(s, Mode::Opacity128); }
 void BM_SdlBlitAlpha128(benchmark::State& s) { SdlBlit(s, Mode::Opacity128); }
 void BM_BoardStretchDraw(benchmark::State& s) { BoardDraw(s, Mode::Stretched); }
@@ -172,8 +190,10 @@ BENCHMARK(BM_BoardDrawOpaque)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_SdlBlitOpaque)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_BoardDrawTransparent)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_SdlBlitColorKey)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_SdlBlitColorKey565)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_BoardDrawOpacity128)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_SdlBlitAlpha128)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_SdlBlitAlpha128From565)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_BoardStretchDraw)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_SdlBlitScaled)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_SdlBlitScaledPreconverted)->ComputeStatistics("min", Fastest);
@@ -182,4 +202,15 @@ BENCHMARK(BM_BoardDrawWaver)->ComputeStatistics("min", Fastest);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return golvin::bench::RunWithRatios(
+      argc, argv,
+      {{"BM_BoardDrawOpaque", "BM_MemcpyBoard", "opaque draw / memcpy of the board"},
+       {"BM_BoardDrawOpaque", "BM_SdlBlitOpaque", "opaque draw / SDL 8-bit blit"},
+       {"BM_BoardDrawTransparent", "BM_SdlBlitColorKey", "colour-key draw / SDL 8-bit keyed blit"},
+       {"BM_BoardDrawTransparent", "BM_SdlBlitColorKey565", "colour-key draw / SDL keyed RGB565 blit"},
+       {"BM_BoardDrawOpacity128", "BM_SdlBlitAlpha128", "opacity 128 / SDL 8-bit alpha blit"},
+       {"BM_BoardDrawOpacity128", "BM_SdlBlitAlpha128From565", "opacity 128 / SDL RGB565 alpha blit"},
+       {"BM_BoardStretchDraw", "BM_SdlBlitScaled", "stretched draw / SDL convert and scale"},
+       {"BM_BoardStretchDraw", "BM_SdlBlitScaledPreconverted", "stretched draw / SDL scale of RGB565"}});
+}

@@ -229,8 +229,9 @@ BENCHMARK(LoadCatalogInDescendingOrder<TVyrAnimation>)->Arg(1000)->Arg(20000)->U
 }  // namespace
 
 int main(int argc, char** argv) {
-  return golvin::bench::RunBenchmarksWithRatios(argc, argv,
-                                                {{"LoadDataBase", "ReadFileBytes"},
-                                                 {"LoadDataBaseFromBytes", "ProtobufHeapParse"},
-                                                 {"LoadDataBaseFromBytes", "ProtobufArenaParse"}});
+  return golvin::bench::RunWithRatios(
+      argc, argv,
+      {{"LoadDataBase", "ReadFileBytes", "database load / read of its bytes"},
+       {"LoadDataBaseFromBytes", "ProtobufHeapParse", "database parse / protobuf heap parse"},
+       {"LoadDataBaseFromBytes", "ProtobufArenaParse", "database parse / protobuf arena parse"}});
 }

@@ -95,6 +95,7 @@ BENCHMARK(BM_GenerateDungeon)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return golvin::bench::RunBenchmarksWithRatios(argc, argv,
-                                                {{"BM_LoadMap", "BM_PlainRead"}, {"BM_ReadBytes", "BM_PlainRead"}});
+  return golvin::bench::RunWithRatios(argc, argv,
+                                      {{"BM_LoadMap", "BM_PlainRead", "map load / plain read"},
+                                       {"BM_ReadBytes", "BM_PlainRead", "project's file reader / plain read"}});
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_ratio.h"
 #include "media/png_image.h"
 
 namespace {
@@ -102,4 +103,8 @@ void Libpng(benchmark::State& state) {
 
 BENCHMARK(OurReader)->Arg(320)->Arg(640);
 BENCHMARK(Libpng)->Arg(320)->Arg(640);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return golvin::bench::RunWithRatios(argc, argv,
+                                      {{"OurReader/320", "Libpng/320", "PNG 320x240 / libpng"},
+                                       {"OurReader/640", "Libpng/640", "PNG 640x480 / libpng"}});
+}

@@ -1,8 +1,7 @@
 #pragma once
-// A console reporter that also prints, after the runs, the ratio of named pairs of benchmarks:
-// "A / B = 1.23" from their real times per iteration in this run (the medians when run with
-// --benchmark_repetitions). Each bench program lists the
-// pairs its goals compare, then runs with RunBenchmarksWithRatios instead of BENCHMARK_MAIN.
+// A bench program's main: runs the registered benchmarks as usual and then prints, for each pair
+// of names, the ratio of their times from this same run (medians when --benchmark_repetitions is
+// given, else the single figures).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,43 +12,57 @@
 
 namespace golvin::bench {
 
+struct Ratio {
+  std::string Ours;
+  std::string Peer;
+  std::string Label;
+};
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs) : pairs_(std::move(pairs)) {}
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      if (run.error_occurred) continue;
       const std::string name = run.run_name.str();
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians_[name] = run.GetAdjustedRealTime();
-      } else if (run.run_type == Run::RT_Iteration) {
-        times_[name] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Aggregate) {
+        if (run.aggregate_name == "median") medians_[name] = run.GetAdjustedRealTime();
+      } else {
+        singles_[name] = run.GetAdjustedRealTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [name, time] : medians_) times_[name] = time;
-    for (const auto& [a, b] : pairs_) {
-      const auto x = times_.find(a), y = times_.find(b);
-      if (x == times_.end() || y == times_.end() || y->second <= 0) continue;
-      char line[256];
-      std::snprintf(line, sizeof line, "ratio %s / %s = %.2f\n", a.c_str(), b.c_str(), x->second / y->second);
-      GetOutputStream() << line;
+
+  bool Time(const std::string& name, double& out) const {
+    if (auto m = medians_.find(name); m != medians_.end()) {
+      out = m->second;
+      return true;
     }
+    if (auto s = singles_.find(name); s != singles_.end()) {
+      out = s->second;
+      return true;
+    }
+    return false;
   }
 
  private:
-  std::vector<std::pair<std::string, std::string>> pairs_;
-  std::map<std::string, double> times_, medians_;
+  std::map<std::string, double> medians_, singles_;
 };
 
-inline int RunBenchmarksWithRatios(int argc, char** argv, std::vector<std::pair<std::string, std::string>> pairs) {
+inline int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter(std::move(pairs));
+  RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  for (const Ratio& r : ratios) {
+    double ours = 0, peer = 0;
+    if (reporter.Time(r.Ours, ours) && reporter.Time(r.Peer, peer) && peer > 0) {
+      std::printf("ratio %-40s %6.2fx  (%s / %s)\n", r.Label.c_str(), ours / peer, r.Ours.c_str(), r.Peer.c_str());
+    }
+  }
   return 0;
 }
 

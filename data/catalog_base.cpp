@@ -506,6 +506,11 @@ void TCatalog::Delete(int32_t id) {
   }
 }
 
+void TCatalog::Remove(int32_t id) {
+  auto it = std::find_if(FItems.begin(), FItems.end(), [&](const TSlot& slot) { return SlotID(slot) == id; });
+  if (it != FItems.end()) FItems.erase(it);
+}
+
 void TCatalog::SetCount(int n) {
   Clear();
   FItems.reserve(n > 0 ? static_cast<size_t>(n) : 0);

@@ -422,6 +422,8 @@ class TCatalog {
   TCatalogItem& Add();
   // Frees the item with that ID and lowers the ID of every item after it by 1.
   void Delete(int32_t id);
+  // Frees the first item with that ID; the IDs of the others stay.
+  void Remove(int32_t id);
   // Clear, then items 1 to n.
   void SetCount(int n);
 

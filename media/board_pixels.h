@@ -12,6 +12,12 @@ namespace golvin {
 
 static_assert(std::endian::native == std::endian::little, "board words assume little-endian pixels");
 
+// The board takes the colours where the index is not 0.
+void MergePixels(uint16_t* dst, const uint16_t* colours, const uint8_t* src, int32_t n);
+
+// out = per channel (source * a + board * b) >> 8 with a + b = 257; out may be source or board.
+void MixPixels(uint16_t* out, const uint16_t* src, const uint16_t* board, uint16_t a, uint16_t b, int32_t n);
+
 class RowPainter {
  public:
   explicit RowPainter(const TNimbraSheet& sheet)
@@ -35,13 +41,51 @@ class RowPainter {
       if (transparent_) {
         LookupMasked(dst, src, n);
       } else {
-        Lookup(dst, src, n);
+        Lookup(dst, src, palette_, n);
       }
       return;
     }
     for (int32_t start = 0; start < n; start += kChunk) {
       Chunk(dst + start, src + start, std::min(kChunk, n - start));
     }
+  }
+
+  // n pixels whose colours were looked up before (from a sheet's colour cache); src holds their
+  // indexes for the index-0 skip.
+  void RowColours(uint16_t* dst, const uint16_t* colours, const uint8_t* src, int32_t n) const {
+    if (!blend_) {
+      if (transparent_) {
+        Merge(dst, colours, src, n);
+      } else {
+        std::memcpy(dst, colours, static_cast<size_t>(n) * 2);
+      }
+      return;
+    }
+    if (!transparent_) {
+      Mix(dst, colours, dst, n);
+      return;
+    }
+    uint16_t mixed[kChunk];
+    for (int32_t start = 0; start < n; start += kChunk) {
+      const int32_t count = std::min(kChunk, n - start);
+      Mix(mixed, colours + start, dst + start, count);
+      Merge(dst + start, mixed, src + start, count);
+    }
+  }
+
+  // Consecutive indexes, eight at a time: all eight are read before the board is written (a store
+  // could otherwise alias the sheet's bytes and force a reload per pixel), and the eight colours
+  // go out as one 16-byte store, which a later 16-byte load of the same pixels can take over.
+  static void Lookup(uint16_t* dst, const uint8_t* src, const uint16_t* palette, int32_t n) {
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      const uint8_t p0 = src[i], p1 = src[i + 1], p2 = src[i + 2], p3 = src[i + 3];
+      const uint8_t p4 = src[i + 4], p5 = src[i + 5], p6 = src[i + 6], p7 = src[i + 7];
+      const uint16_t out[8] = {palette[p0], palette[p1], palette[p2], palette[p3],
+                               palette[p4], palette[p5], palette[p6], palette[p7]};
+      std::memcpy(dst + i, out, 16);
+    }
+    for (; i < n; ++i) dst[i] = palette[src[i]];
   }
 
   // n pixels whose sheet columns come from a table into one sheet row.
@@ -71,21 +115,6 @@ class RowPainter {
   static uint64_t Quad(uint64_t a, uint64_t b, uint64_t c, uint64_t d) { return a | b << 16 | c << 32 | d << 48; }
 
   static constexpr int32_t kChunk = 256;
-
-  // Consecutive indexes, eight at a time: all eight are read before the board is written (a store
-  // could otherwise alias the sheet's bytes and force a reload per pixel), and the eight colours
-  // go out as one 16-byte store, which a later 16-byte load of the same pixels can take over.
-  void Lookup(uint16_t* dst, const uint8_t* src, int32_t n) const {
-    int32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      const uint8_t p0 = src[i], p1 = src[i + 1], p2 = src[i + 2], p3 = src[i + 3];
-      const uint8_t p4 = src[i + 4], p5 = src[i + 5], p6 = src[i + 6], p7 = src[i + 7];
-      const uint16_t out[8] = {palette_[p0], palette_[p1], palette_[p2], palette_[p3],
-                               palette_[p4], palette_[p5], palette_[p6], palette_[p7]};
-      std::memcpy(dst + i, out, 16);
-    }
-    for (; i < n; ++i) dst[i] = palette_[src[i]];
-  }
 
   void LookupIndexed(uint16_t* dst, const uint8_t* srcRow, const int32_t* cols, int32_t n) const {
     int32_t i = 0;
@@ -133,50 +162,17 @@ class RowPainter {
   // and then put where the index is not 0 (with Transparent), each step eight pixels a vector.
   void Chunk(uint16_t* dst, const uint8_t* src, int32_t n) const {
     uint16_t colours[kChunk];
-    Lookup(colours, src, n);
+    Lookup(colours, src, palette_, n);
     Mix(transparent_ ? colours : dst, colours, dst, n);
     if (transparent_) Merge(dst, colours, src, n);
   }
 
-  // The board takes the colours where the index is not 0.
   static void Merge(uint16_t* dst, const uint16_t* colours, const uint8_t* src, int32_t n) {
-    int32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      uint64_t p;
-      U16x8 c, d;
-      std::memcpy(&p, src + i, 8);
-      std::memcpy(&c, colours + i, 16);
-      std::memcpy(&d, dst + i, 16);
-      const U16x8 out = Select(c, d, p);
-      std::memcpy(dst + i, &out, 16);
-    }
-    for (; i < n; ++i) {
-      if (src[i] != 0) dst[i] = colours[i];
-    }
+    MergePixels(dst, colours, src, n);
   }
 
-  // out = per channel (source * (Opacity + 1) + board * (256 - Opacity)) >> 8; every sum fits
-  // 16 bits (63 * 257 at most). out may be source or board.
   void Mix(uint16_t* out, const uint16_t* src, const uint16_t* board, int32_t n) const {
-    const uint16_t a = sourceWeight_, b = boardWeight_;
-    int32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      U16x8 s, d;
-      std::memcpy(&s, src + i, 16);
-      std::memcpy(&d, board + i, 16);
-      const U16x8 r = ((s >> 11) * a + (d >> 11) * b) >> 8;
-      const U16x8 g = (((s >> 5) & 63) * a + ((d >> 5) & 63) * b) >> 8;
-      const U16x8 bl = ((s & 31) * a + (d & 31) * b) >> 8;
-      const U16x8 mixed = r << 11 | g << 5 | bl;
-      std::memcpy(out + i, &mixed, 16);
-    }
-    for (; i < n; ++i) {
-      const uint32_t s = src[i], d = board[i];
-      const uint32_t r = ((s >> 11) * a + (d >> 11) * b) >> 8;
-      const uint32_t g = (((s >> 5) & 63) * a + ((d >> 5) & 63) * b) >> 8;
-      const uint32_t bl = ((s & 31) * a + (d & 31) * b) >> 8;
-      out[i] = static_cast<uint16_t>(r << 11 | g << 5 | bl);
-    }
+    MixPixels(out, src, board, sourceWeight_, boardWeight_, n);
   }
 
   const uint16_t* palette_;

@@ -1,5 +1,6 @@
 #include "media/fluid_midi_device.h"
 
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -38,6 +39,15 @@ void QuietLogs() {
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
   });
 }
+
+// The synthesizer reads a sound font's samples with OpenMP worker threads, which then keep spinning
+// on their cores for a good while after the load: at start-up they burnt more CPU than all the rest.
+// One thread loads the font in no more wall time. Looked up at run time: a synthesizer built
+// without OpenMP has no such function.
+void OneSampleLoaderThread() {
+  using SetNumThreads = void (*)(int);
+  if (auto set = reinterpret_cast<SetNumThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+}
 }  // namespace
 
 std::string FluidMidiDevice::FindSoundFont() {
@@ -69,6 +79,7 @@ FluidMidiDevice::FluidMidiDevice(SoundMixer& mixer) : mixer_(mixer) {
     // Chorus costs a tenth of the synthesizer's time for little that game music needs.
     fluid_settings_setint(settings_, "synth.chorus.active", 0);
     synth_ = new_fluid_synth(settings_);
+    OneSampleLoaderThread();
     if (synth_ == nullptr || fluid_synth_sfload(synth_, font.c_str(), 1) == FLUID_FAILED) {
       if (synth_ != nullptr) delete_fluid_synth(synth_);
       delete_fluid_settings(settings_);

@@ -8,15 +8,7 @@
 #include <cstring>
 #include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/log.h>
-#include <libavutil/mem.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
+#include "media/movie_libraries.h"
 
 #include "platform/regular_file.h"
 
@@ -71,21 +63,21 @@ int RefuseNestedOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictio
 }
 
 int64_t ToUs(int64_t ts, AVRational timeBase) {
-  return av_rescale_q(ts, timeBase, AVRational{1, 1000000});
+  return Av().av_rescale_q(ts, timeBase, AVRational{1, 1000000});
 }
 
 // Mono sound plays at its full level on both sides (the library's default mix lowers it by 3 dB).
 bool SetMonoToBothSides(SwrContext* resampler, const AVChannelLayout& layout) {
   if (layout.nb_channels != 1) return true;
   const double matrix[2] = {1.0, 1.0};
-  return swr_set_matrix(resampler, matrix, 1) >= 0;
+  return Av().swr_set_matrix(resampler, matrix, 1) >= 0;
 }
 
 void SetQuietLog() {
   static bool done = false;
   if (!done) {
     // Damaged movies are reported by our own error, not by library chatter on stderr.
-    av_log_set_level(AV_LOG_QUIET);
+    Av().av_log_set_level(AV_LOG_QUIET);
     done = true;
   }
 }
@@ -142,17 +134,17 @@ struct TMoviePlayer::Stream {
   bool resamplerFlushed = false;
 
   ~Stream() {
-    sws_freeContext(scaler);
-    swr_free(&resampler);
-    av_channel_layout_uninit(&resamplerLayout);
-    av_frame_free(&next);
-    av_frame_free(&spare);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
+    Av().sws_freeContext(scaler);
+    Av().swr_free(&resampler);
+    Av().av_channel_layout_uninit(&resamplerLayout);
+    Av().av_frame_free(&next);
+    Av().av_frame_free(&spare);
+    Av().av_packet_free(&packet);
+    Av().avcodec_free_context(&codec);
+    Av().avformat_close_input(&format);
     if (io) {
-      av_freep(&io->buffer);
-      avio_context_free(&io);
+      Av().av_freep(&io->buffer);
+      Av().avio_context_free(&io);
     }
     if (file) std::fclose(file);
   }
@@ -165,25 +157,25 @@ struct TMoviePlayer::Stream {
       struct stat info;
       return ::stat(fileName.c_str(), &info) == 0 ? movie_error::UnknownFileType : movie_error::NotFound;
     }
-    auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
+    auto* buffer = static_cast<uint8_t*>(Av().av_malloc(kIoBufferSize));
     if (!buffer) throw EOutOfResources("Out of memory");
-    io = avio_alloc_context(buffer, kIoBufferSize, 0, file, ReadFile, nullptr, SeekFile);
+    io = Av().avio_alloc_context(buffer, kIoBufferSize, 0, file, ReadFile, nullptr, SeekFile);
     if (!io) {
-      av_free(buffer);
+      Av().av_free(buffer);
       throw EOutOfResources("Out of memory");
     }
-    format = avformat_alloc_context();
+    format = Av().avformat_alloc_context();
     if (!format) throw EOutOfResources("Out of memory");
     format->pb = io;
     format->flags |= AVFMT_FLAG_CUSTOM_IO;
-    format->format_whitelist = av_strdup(kFormats);
+    format->format_whitelist = Av().av_strdup(kFormats);
     format->io_open = RefuseNestedOpen;
     // Probing by content alone: the name plays no part, so it can name no protocol either.
-    if (avformat_open_input(&format, "", nullptr, nullptr) < 0) {
+    if (Av().avformat_open_input(&format, "", nullptr, nullptr) < 0) {
       format = nullptr;  // freed by the failed open
       return movie_error::UnknownFileType;
     }
-    if (avformat_find_stream_info(format, nullptr) < 0) return movie_error::InvalidFileFormat;
+    if (Av().avformat_find_stream_info(format, nullptr) < 0) return movie_error::InvalidFileFormat;
     return 0;
   }
 
@@ -202,23 +194,23 @@ struct TMoviePlayer::Stream {
          par->sample_rate <= 0 || par->sample_rate > MaxAudioRate)) {
       return false;
     }
-    const AVCodec* decoder = avcodec_find_decoder(par->codec_id);
+    const AVCodec* decoder = Av().avcodec_find_decoder(par->codec_id);
     if (!decoder) return false;
-    codec = avcodec_alloc_context3(decoder);
+    codec = Av().avcodec_alloc_context3(decoder);
     if (!codec) throw EOutOfResources("Out of memory");
-    if (avcodec_parameters_to_context(codec, par) < 0) return false;
+    if (Av().avcodec_parameters_to_context(codec, par) < 0) return false;
     codec->thread_count = 1;  // the same frames on every machine
     codec->max_pixels = static_cast<int64_t>(MaxVideoSide) * MaxVideoSide;
     codec->pkt_timebase = stream->time_base;
-    if (avcodec_open2(codec, decoder, nullptr) < 0) return false;
+    if (Av().avcodec_open2(codec, decoder, nullptr) < 0) return false;
     for (unsigned i = 0; i < format->nb_streams; ++i) {
       format->streams[i]->discard = static_cast<int>(i) == streamIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     }
     index = streamIndex;
     timeBase = stream->time_base;
-    packet = av_packet_alloc();
-    next = av_frame_alloc();
-    spare = av_frame_alloc();
+    packet = Av().av_packet_alloc();
+    next = Av().av_frame_alloc();
+    spare = Av().av_frame_alloc();
     if (!packet || !next || !spare) throw EOutOfResources("Out of memory");
     return true;
   }
@@ -235,7 +227,7 @@ struct TMoviePlayer::Stream {
   // stopped the stream.
   bool Decode(AVFrame* frame) {
     while (!ended) {
-      int r = avcodec_receive_frame(codec, frame);
+      int r = Av().avcodec_receive_frame(codec, frame);
       if (r == 0) {
         errors = 0;
         return true;
@@ -245,28 +237,28 @@ struct TMoviePlayer::Stream {
         if (!NoteError()) return false;
         continue;
       }
-      r = av_read_frame(format, packet);
+      r = Av().av_read_frame(format, packet);
       if (r < 0) {
         if (r != AVERROR_EOF) failed = true;
-        avcodec_send_packet(codec, nullptr);
+        Av().avcodec_send_packet(codec, nullptr);
         flushing = true;
         continue;
       }
       if (packet->stream_index == index) {
-        r = avcodec_send_packet(codec, packet);
+        r = Av().avcodec_send_packet(codec, packet);
         if (r < 0 && r != AVERROR(EAGAIN) && !NoteError()) {
-          av_packet_unref(packet);
+          Av().av_packet_unref(packet);
           return false;
         }
       }
-      av_packet_unref(packet);
+      Av().av_packet_unref(packet);
     }
     ended = true;
     return false;
   }
 };
 
-TMoviePlayer::TMoviePlayer() { SetQuietLog(); }
+TMoviePlayer::TMoviePlayer() = default;
 TMoviePlayer::~TMoviePlayer() = default;
 
 bool TMoviePlayer::IsOpen() const { return video_ || audio_; }
@@ -282,13 +274,16 @@ void TMoviePlayer::Close() {
 
 void TMoviePlayer::Open(const std::string& fileName, int32_t audioRate) {
   Close();
+  // Without the decoding libraries no stream of any file can be played.
+  if (LoadMovieLibraries() == nullptr) Raise(movie_error::UnsupportedStream);
+  SetQuietLog();
   audioRate_ = std::clamp(audioRate, 1, MaxAudioRate);
 
   // The first look finds the streams; the video keeps this demuxer.
   auto probe = std::make_unique<Stream>();
   CheckDirectShow(probe->OpenContainer(fileName));
-  int videoIndex = av_find_best_stream(probe->format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-  int audioIndex = av_find_best_stream(probe->format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  int videoIndex = Av().av_find_best_stream(probe->format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  int audioIndex = Av().av_find_best_stream(probe->format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
 
   if (videoIndex >= 0 && probe->OpenDecoder(videoIndex)) {
     Stream& v = *probe;
@@ -297,7 +292,7 @@ void TMoviePlayer::Open(const std::string& fileName, int32_t audioRate) {
                           ? stream->avg_frame_rate
                           : stream->r_frame_rate;
     if (rate.num > 0 && rate.den > 0) {
-      v.frameDurationUs = std::clamp<int64_t>(av_rescale(1000000, rate.den, rate.num), 1000, 10000000);
+      v.frameDurationUs = std::clamp<int64_t>(Av().av_rescale(1000000, rate.den, rate.num), 1000, 10000000);
     }
     // A video stream that yields no frame plays as no video.
     if (v.Decode(v.next)) {
@@ -341,7 +336,7 @@ bool TMoviePlayer::AdvanceVideo(int64_t timeUs) {
   if (f->width <= 0 || f->height <= 0 || f->width > MaxVideoSide || f->height > MaxVideoSide) {
     return false;
   }
-  v.scaler = sws_getCachedContext(v.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format),
+  v.scaler = Av().sws_getCachedContext(v.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format),
                                   f->width, f->height, AV_PIX_FMT_RGB565, SWS_BILINEAR, nullptr,
                                   nullptr, nullptr);
   if (!v.scaler) return false;
@@ -352,7 +347,7 @@ bool TMoviePlayer::AdvanceVideo(int64_t timeUs) {
   v.pixels.resize(static_cast<size_t>(v.stride) * (f->height + 1));
   uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(v.pixels.data()), nullptr, nullptr, nullptr};
   int dstStride[4] = {v.stride * 2, 0, 0, 0};
-  sws_scale(v.scaler, f->data, f->linesize, 0, f->height, dst, dstStride);
+  Av().sws_scale(v.scaler, f->data, f->linesize, 0, f->height, dst, dstStride);
   v.width = f->width;
   v.height = f->height;
   return true;
@@ -432,52 +427,52 @@ int32_t TMoviePlayer::ReadAudio(int16_t* stereo, int32_t frameCount) {
     if (got) {
       AVChannelLayout layout{};
       if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || frame->ch_layout.nb_channels <= 0) {
-        av_channel_layout_default(&layout, frame->ch_layout.nb_channels);
+        Av().av_channel_layout_default(&layout, frame->ch_layout.nb_channels);
       } else {
-        av_channel_layout_copy(&layout, &frame->ch_layout);
+        Av().av_channel_layout_copy(&layout, &frame->ch_layout);
       }
       if (layout.nb_channels <= 0 || layout.nb_channels > MaxAudioChannels || frame->sample_rate <= 0 ||
           frame->sample_rate > MaxAudioRate || frame->nb_samples <= 0) {
-        av_channel_layout_uninit(&layout);
+        Av().av_channel_layout_uninit(&layout);
         continue;
       }
       // A stream whose sound format changes gets a new converter, never a misread buffer.
       if (!a.resampler || a.resamplerFormat != frame->format || a.resamplerRate != frame->sample_rate ||
-          av_channel_layout_compare(&a.resamplerLayout, &layout) != 0) {
-        swr_free(&a.resampler);
+          Av().av_channel_layout_compare(&a.resamplerLayout, &layout) != 0) {
+        Av().swr_free(&a.resampler);
         AVChannelLayout stereoLayout = AV_CHANNEL_LAYOUT_STEREO;
-        if (swr_alloc_set_opts2(&a.resampler, &stereoLayout, AV_SAMPLE_FMT_S16, audioRate_, &layout,
+        if (Av().swr_alloc_set_opts2(&a.resampler, &stereoLayout, AV_SAMPLE_FMT_S16, audioRate_, &layout,
                                 static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0,
                                 nullptr) < 0 ||
-            !SetMonoToBothSides(a.resampler, layout) || swr_init(a.resampler) < 0) {
-          swr_free(&a.resampler);
-          av_channel_layout_uninit(&layout);
+            !SetMonoToBothSides(a.resampler, layout) || Av().swr_init(a.resampler) < 0) {
+          Av().swr_free(&a.resampler);
+          Av().av_channel_layout_uninit(&layout);
           continue;
         }
         a.resamplerFormat = frame->format;
         a.resamplerRate = frame->sample_rate;
-        av_channel_layout_uninit(&a.resamplerLayout);
-        av_channel_layout_copy(&a.resamplerLayout, &layout);
+        Av().av_channel_layout_uninit(&a.resamplerLayout);
+        Av().av_channel_layout_copy(&a.resamplerLayout, &layout);
       }
-      av_channel_layout_uninit(&layout);
+      Av().av_channel_layout_uninit(&layout);
       if (!a.started) {
         a.started = true;
         int64_t ts = frame->best_effort_timestamp;
         if (!video_ && ts != AV_NOPTS_VALUE) originUs_ = ToUs(ts, a.timeBase);
         int64_t startUs = ts == AV_NOPTS_VALUE ? 0 : ToUs(ts, a.timeBase) - originUs_;
-        int64_t offset = av_rescale(startUs, audioRate_, 1000000);
+        int64_t offset = Av().av_rescale(startUs, audioRate_, 1000000);
         if (offset > 0) a.silenceFrames = offset;
         if (offset < 0) a.dropFrames = -offset;
       }
     }
-    int capacity = got ? swr_get_out_samples(a.resampler, frame->nb_samples)
-                       : swr_get_out_samples(a.resampler, 0);
+    int capacity = got ? Av().swr_get_out_samples(a.resampler, frame->nb_samples)
+                       : Av().swr_get_out_samples(a.resampler, 0);
     if (capacity < 0) capacity = 0;
     a.samples.resize(static_cast<size_t>(capacity) * 2);
     uint8_t* out[1] = {reinterpret_cast<uint8_t*>(a.samples.data())};
-    int n = got ? swr_convert(a.resampler, out, capacity, const_cast<const uint8_t**>(frame->extended_data),
+    int n = got ? Av().swr_convert(a.resampler, out, capacity, const_cast<const uint8_t**>(frame->extended_data),
                               frame->nb_samples)
-                : swr_convert(a.resampler, out, capacity, nullptr, 0);
+                : Av().swr_convert(a.resampler, out, capacity, nullptr, 0);
     if (!got) a.resamplerFlushed = true;
     a.samples.resize(static_cast<size_t>(std::max(n, 0)) * 2);
     if (a.dropFrames > 0) {
@@ -503,7 +498,7 @@ int64_t TMoviePlayer::EndTimeUs() const {
     bool drained = a.ended && (a.resamplerFlushed || !a.resampler) && a.silenceFrames == 0 &&
                    a.samplesPos >= a.samples.size() / 2;
     if (!drained) return INT64_MAX;
-    end = std::max(end, av_rescale(framesRead_, 1000000, audioRate_));
+    end = std::max(end, Av().av_rescale(framesRead_, 1000000, audioRate_));
   }
   return end;
 }

@@ -8,6 +8,12 @@
 
 namespace golvin {
 
+namespace {
+
+constexpr int64_t kCachedDrawArea = 1024;
+
+}  // namespace
+
 void TNimbraBoard::SetWidth(int32_t width) { Resize(width, height_); }
 
 void TNimbraBoard::SetHeight(int32_t height) { Resize(width_, height); }
@@ -85,6 +91,24 @@ void TNimbraBoard::Draw(int32_t x, int32_t y, TNimbraSheet& sheet, const Rect& s
   PushBrightness(sheet);
   const RowPainter paint(sheet);
   if (paint.Nothing()) return;
+  // Large areas are copied from the sheet's cached colours; small ones (tiles, glyphs) are cheaper
+  // looked up directly than the cache's palette check.
+  SheetColourCache& cache = sheet.ColourCache();
+  if (int64_t{c.Width} * c.Height >= kCachedDrawArea &&
+      cache.Prepare(sheet.Pixels, sheet.Width, sheet.Height, sheet.Palette565)) {
+    if (!paint.ReadsBoard()) {
+      for (int32_t i = 0; i < c.Height; ++i) {
+        cache.CopyRow(ScanLine(c.DestY + i) + c.DestX, sheet.Pixels.data(), c.SourceX, c.SourceY + i, c.Width);
+      }
+      return;
+    }
+    for (int32_t i = 0; i < c.Height; ++i) {
+      const uint16_t* colours = cache.Row(sheet.Pixels.data(), c.SourceX, c.SourceY + i, c.Width);
+      paint.RowColours(ScanLine(c.DestY + i) + c.DestX, colours, sheet.ScanLine(c.SourceY + i) + c.SourceX,
+                       c.Width);
+    }
+    return;
+  }
   for (int32_t i = 0; i < c.Height; ++i) {
     paint.Row(ScanLine(c.DestY + i) + c.DestX, sheet.ScanLine(c.SourceY + i) + c.SourceX, c.Width);
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "media/indexed_bitmap.h"
+#include "media/sheet_colour_cache.h"
 #include "platform/display.h"
 
 namespace golvin {
@@ -71,6 +72,12 @@ class TNimbraSheet {
   TNimbraColorControl ColorA;
   TNimbraColorControl ColorB;
   int32_t Brightness = 100;
+
+  // Board draws keep the looked-up colours here; it checks itself against Pixels and Palette565.
+  SheetColourCache& ColourCache() const { return colourCache_; }
+
+ private:
+  mutable SheetColourCache colourCache_;
 };
 
 // Reads a PNG, XYZ or BMP file (chosen by its first bytes) into bitmap.

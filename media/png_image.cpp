@@ -1,9 +1,11 @@
 #include "media/png_image.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "data/string_table.h"
@@ -28,38 +30,73 @@ constexpr uint32_t kIEND = ChunkType("IEND");
 
 inline int Abs(int v) { return v < 0 ? -v : v; }
 
-// Undoes one row's filter. row and prior hold count bytes (without the filter byte); bytes left of
-// the row start count as 0.
-void Unfilter(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t count, size_t bpp) {
+// Undoes one row's filter for pictures of Bpp bytes a pixel. row and prior hold count bytes (without
+// the filter byte, a whole number of pixels); bytes left of the row start count as 0, which is what
+// the left and upper-left values start with. Those are carried in registers from pixel to pixel:
+// read back from the row just written, each byte would wait for its own store.
+template <size_t Bpp>
+void UnfilterRow(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t count) {
+  uint8_t left[Bpp] = {}, corner[Bpp] = {};
   switch (filter) {
     case 0:
       break;
     case 1:
-      for (size_t i = bpp; i < count; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
+      for (size_t i = 0; i < count; i += Bpp) {
+        for (size_t k = 0; k < Bpp; ++k) left[k] = row[i + k] = static_cast<uint8_t>(row[i + k] + left[k]);
+      }
       break;
     case 2:
       for (size_t i = 0; i < count; ++i) row[i] = static_cast<uint8_t>(row[i] + prior[i]);
       break;
     case 3:
-      for (size_t i = 0; i < bpp && i < count; ++i) {
-        row[i] = static_cast<uint8_t>(row[i] + (prior[i] >> 1));
-      }
-      for (size_t i = bpp; i < count; ++i) {
-        row[i] = static_cast<uint8_t>(row[i] + ((row[i - bpp] + prior[i]) >> 1));
+      for (size_t i = 0; i < count; i += Bpp) {
+        for (size_t k = 0; k < Bpp; ++k) {
+          left[k] = row[i + k] = static_cast<uint8_t>(row[i + k] + ((left[k] + prior[i + k]) >> 1));
+        }
       }
       break;
     case 4:
-      for (size_t i = 0; i < bpp && i < count; ++i) row[i] = static_cast<uint8_t>(row[i] + prior[i]);
-      for (size_t i = bpp; i < count; ++i) {
-        const int a = row[i - bpp], b = prior[i], c = prior[i - bpp];
-        const int pa = Abs(b - c), pb = Abs(a - c), pc = Abs(a + b - 2 * c);
-        const int predictor = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
-        row[i] = static_cast<uint8_t>(row[i] + predictor);
+      for (size_t i = 0; i < count; i += Bpp) {
+        for (size_t k = 0; k < Bpp; ++k) {
+          // Without branches: the choice follows the picture's content and would mispredict often.
+          // Ties go to the left byte, then the upper one, as the format wants.
+          const int a = left[k], b = prior[i + k], c = corner[k];
+          const int pa = Abs(b - c), pb = Abs(a - c), pc = Abs(a + b - 2 * c);
+          const int upperOrCorner = pb <= pc ? b : c;
+          const int predictor = pa <= std::min(pb, pc) ? a : upperOrCorner;
+          left[k] = row[i + k] = static_cast<uint8_t>(row[i + k] + predictor);
+          corner[k] = static_cast<uint8_t>(b);
+        }
       }
       break;
     default:  // an unknown filter leaves the row as it came
       break;
   }
+}
+
+// Pixels are 1 byte (palette) or 3 (RGB).
+void Unfilter(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t count, size_t bpp) {
+  if (bpp == 1) {
+    UnfilterRow<1>(filter, row, prior, count);
+  } else {
+    UnfilterRow<3>(filter, row, prior, count);
+  }
+}
+
+struct DecompressorDeleter {
+  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// One whole-buffer inflater per thread, made on first use.
+libdeflate_decompressor* Decompressor() {
+  thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
+      libdeflate_alloc_decompressor());
+  return decompressor.get();
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+         static_cast<uint32_t>(p[2]) << 8 | static_cast<uint32_t>(p[3]);
 }
 
 class PngReader {
@@ -84,7 +121,10 @@ class PngReader {
       } else if (type == kIDAT) {
         // Rows need the header's buffers; the first chunk must be IHDR.
         if (!haveHeader_) throw EInvalidGraphic(Text(TextId::InvalidPng));
-        DecodeRows(in_.Take(length), length);
+        const uint8_t* data = in_.Take(length);
+        const bool first = !triedWhole_;
+        triedWhole_ = true;
+        if (!(first && DecodeWhole(data, length))) DecodeRows(data, length);
       } else if (type == kIEND) {
         if (length != 0) throw EInvalidGraphic(Text(TextId::InvalidPng));
         in_.Skip(4);
@@ -173,11 +213,76 @@ class PngReader {
     }
   }
 
+  // The common case in one go: the image data of this IDAT chunk and the IDAT chunks straight after
+  // it inflated in one call into one buffer, then unfiltered row after row. Anything else (a
+  // damaged, short or overlong stream, other chunks between the IDATs, a bad checksum) returns
+  // false before anything is changed, and the row-by-row decoder handles the file as before.
+  bool DecodeWhole(const uint8_t* data, uint32_t length) {
+    if (bitmap_.Height <= 0 || nextRow_ != 0) return false;
+    // After each chunk's data: its CRC, then the next chunk's length and type.
+    const uint8_t* p = in_.Here();
+    size_t left = in_.Left();
+    size_t compressedSize = length;
+    while (left >= 12 && BigEndian32(p + 8) == kIDAT && BigEndian32(p + 4) <= left - 12) {
+      const uint32_t next = BigEndian32(p + 4);
+      compressedSize += next;
+      p += 12 + next;
+      left -= 12 + next;
+    }
+    const size_t rows = static_cast<size_t>(bitmap_.Height);
+    // Deflate packs at most 258 bytes into 2 bits: more rows than that cannot all be there (and a
+    // picture without columns would otherwise ask for one byte per row of a huge height).
+    if (rows * rowBytes_ > compressedSize * 1040 + 1024) return false;
+    // Scratch kept from one picture to the next: fresh buffers of this size would cost page faults
+    // worth a good part of the decode.
+    thread_local std::vector<uint8_t> joined, out;
+    const uint8_t* compressed = data;
+    if (compressedSize > length) {
+      joined.resize(compressedSize);
+      std::memcpy(joined.data(), data, length);
+      size_t at = length;
+      for (const uint8_t* q = in_.Here(); at < compressedSize;) {
+        const uint32_t next = BigEndian32(q + 4);
+        std::memcpy(joined.data() + at, q + 12, next);
+        at += next;
+        q += 12 + next;
+      }
+      compressed = joined.data();
+    }
+    out.resize(rows * rowBytes_);
+    const bool inflated = Inflated(compressed, compressedSize, out);
+    // A very large picture gives its memory back.
+    constexpr size_t kKept = size_t{8} << 20;
+    if (joined.capacity() > kKept) std::vector<uint8_t>().swap(joined);
+    if (!inflated) {
+      if (out.capacity() > kKept) std::vector<uint8_t>().swap(out);
+      return false;
+    }
+    const uint8_t* prior = previous_.data();  // zero for the first row
+    for (size_t y = 0; y < rows; ++y) {
+      uint8_t* row = out.data() + y * rowBytes_;
+      Unfilter(row[0], row + 1, prior + 1, rowBytes_ - 1, bpp_);
+      if (rowBytes_ > 1) std::memcpy(bitmap_.ScanLine(static_cast<int32_t>(y)), row + 1, rowBytes_ - 1);
+      prior = row;
+    }
+    nextRow_ = bitmap_.Height;
+    if (out.capacity() > kKept) std::vector<uint8_t>().swap(out);
+    return true;
+  }
+
+  // Exactly out.size() bytes from one complete zlib stream with a good checksum, or false.
+  static bool Inflated(const uint8_t* compressed, size_t size, std::vector<uint8_t>& out) {
+    libdeflate_decompressor* d = Decompressor();
+    return d != nullptr && libdeflate_zlib_decompress(d, compressed, size, out.data(), out.size(), nullptr) ==
+                               LIBDEFLATE_SUCCESS;
+  }
+
   IndexedBitmap& bitmap_;
   ImageStream in_;
   z_stream z_{};
   bool zlibStarted_ = false;
   bool haveHeader_ = false;
+  bool triedWhole_ = false;
   size_t bpp_ = 1;
   size_t rowBytes_ = 0;
   std::vector<uint8_t> current_, previous_;

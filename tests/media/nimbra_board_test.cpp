@@ -178,6 +178,56 @@ TEST(NimbraBoard, BlendMatchesTheFormulaForEveryOpacity) {
   }
 }
 
+// Large draws copy colours kept from earlier draws. Pixels and palette are written directly between
+// draws here, as game code does, and each draw must still match the pixel-by-pixel reference.
+TEST(NimbraBoard, RepeatedLargeDrawsFollowChangesMadeBetweenThem) {
+  constexpr int32_t kW = 101, kH = 40;
+  struct Case {
+    bool transparent;
+    int32_t opacity;
+  };
+  for (const Case& mode : {Case{false, 255}, Case{true, 255}, Case{false, 100}, Case{true, 200}}) {
+    SCOPED_TRACE(testing::Message() << "transparent " << mode.transparent << ", opacity " << mode.opacity);
+    RandomGenerator random;
+    random.SetSeed(99);
+    TNimbraSheet sheet;
+    sheet.SetSize(kW, kH);
+    for (uint8_t& p : sheet.Pixels) p = static_cast<uint8_t>(random.Random(4) == 0 ? 0 : random.Random(256));
+    for (int i = 0; i < 256; ++i) {
+      sheet.SetPaletteEntry(i, uint8_t(random.Random(256)), uint8_t(random.Random(256)), uint8_t(random.Random(256)));
+    }
+    sheet.UpdatePalette();
+    sheet.Transparent = mode.transparent;
+    sheet.Opacity = mode.opacity;
+    TNimbraBoard board;
+    board.SetSize(120, 50);
+    for (int32_t i = 0; i < 120 * 50; ++i) board.Bits()[i] = static_cast<uint16_t>(random.Random(65536));
+    auto drawAndCheck = [&](int32_t x, int32_t y, const Rect& src, const char* step) {
+      const std::vector<uint16_t> expected = DrawReference(board, x, y, sheet, src);
+      board.Draw(x, y, sheet, src);
+      ASSERT_EQ(Pixels(board), expected) << step;
+    };
+    drawAndCheck(3, 4, sheet.BoundsRect(), "first draw");
+    drawAndCheck(3, 4, sheet.BoundsRect(), "same draw again");
+    // Row starts, a row's last pixel (in the part after whole 32-pixel steps) and a middle one.
+    sheet.Pixels[0] = 7;
+    sheet.Pixels[static_cast<size_t>(5) * kW + kW - 1] = 0;
+    sheet.Pixels[static_cast<size_t>(20) * kW + 40] = static_cast<uint8_t>(sheet.Pixels[20 * kW + 40] + 1);
+    drawAndCheck(3, 4, sheet.BoundsRect(), "pixels written");
+    drawAndCheck(-10, -3, Rect{5, 2, 90, 38}, "part of the sheet, cut at the board's edge");
+    sheet.ColorA.SetTone(150, 80, 100, 60, true);
+    drawAndCheck(3, 4, sheet.BoundsRect(), "tone changed");
+    drawAndCheck(3, 4, sheet.BoundsRect(), "tone kept");
+    sheet.Palette565[sheet.Pixels[kW + 1]] ^= 0x0821;
+    drawAndCheck(3, 4, sheet.BoundsRect(), "colour written directly");
+    drawAndCheck(3, 4, sheet.BoundsRect(), "and kept");
+    sheet.SetSize(kW - 1, kH);
+    for (uint8_t& p : sheet.Pixels) p = static_cast<uint8_t>(random.Random(256));
+    drawAndCheck(0, 0, sheet.BoundsRect(), "resized");
+    drawAndCheck(0, 0, sheet.BoundsRect(), "resized, again");
+  }
+}
+
 TEST(NimbraBoard, TransparentIndexZeroNeverChangesTheBoard) {
   TNimbraSheet sheet;
   MakeTestSheet(sheet, 8, 6, true);

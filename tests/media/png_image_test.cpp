@@ -177,6 +177,8 @@ TEST(PngImage, HandMadeFiles) {
       {"WidthBeyond31Bits", Join({sig, tooWide, idat, iend}), invalid},
       // Rows of 600 MB for a picture without rows.
       {"HugeWidthNoRows", Join({sig, test::PngHeader(0x0C000000, 0, 8, 2), idat, iend}), invalid},
+      // One filter byte a row and no pixels: nothing may be sized by the height alone.
+      {"NoColumnsHugeHeight", Join({sig, test::PngHeader(0, 0x7FFFFFFF, 8, 3), idat, iend}), "no error"},
       {"TruncatedHeader", Join({sig, Bytes(header.begin(), header.begin() + 10)}), "EReadError"},
       {"TruncatedInChunk", Join({sig, header, Bytes(idat.begin(), idat.end() - 6)}), "EReadError"},
       {"NoEnd", Join({sig, header, idat}), "EReadError"},
@@ -196,6 +198,37 @@ TEST(PngImage, RowsContinueAcrossChunksAndStreamEndMayComeLate) {
               test::PngChunk("IEND", {})});
     const IndexedBitmap bitmap = Decode(file);
     EXPECT_EQ(bitmap.Pixels, (Bytes{1, 2, 3, 4, 5, 6, 7, 8})) << split;
+  }
+}
+
+// Streams that cannot be inflated in one go still give what reading row by row gives: the
+// checksum is never looked at, rows beyond the header's height are dropped, and a chunk of another
+// kind may sit between two IDATs where a row ends.
+TEST(PngImage, OddStreamsDecodeAsRowByRow) {
+  const Bytes rows = RawRows();
+  Bytes badChecksum = test::ZlibCompress(rows);
+  badChecksum.back() ^= 0x55;
+  Bytes extraRow = rows;
+  extraRow.insert(extraRow.end(), {0, 9, 9, 9, 9});
+  // Stored, not compressed: 2 bytes of zlib header, 5 of block header, then the rows as they are,
+  // so the first row ends at byte 2 + 5 + 5 = 12.
+  const Bytes stored = test::ZlibCompress(rows, 0);
+  const Bytes firstRow(stored.begin(), stored.begin() + 12), rest(stored.begin() + 12, stored.end());
+  const struct {
+    const char* name;
+    Bytes idats;
+  } cases[] = {
+      {"BadChecksum", test::PngChunk("IDAT", badChecksum)},
+      {"MoreRowsThanTheHeader", test::PngChunk("IDAT", test::ZlibCompress(extraRow))},
+      {"TextBetweenRows", Join({test::PngChunk("IDAT", firstRow), test::PngChunk("tEXt", {'a', 0, 'b'}),
+                                test::PngChunk("IDAT", rest)})},
+      {"EmptyIdatsAround", Join({test::PngChunk("IDAT", {}), test::PngChunk("IDAT", stored),
+                                 test::PngChunk("IDAT", {})})},
+  };
+  for (const auto& c : cases) {
+    const Bytes file = Join({test::PngSignature(), test::PngHeader(4, 2, 8, 3), Palette(9), c.idats,
+                             test::PngChunk("IEND", {})});
+    EXPECT_EQ(Decode(file).Pixels, (Bytes{1, 2, 3, 4, 5, 6, 7, 8})) << c.name;
   }
 }
 

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "data/edition.h"
+#include "game/script_trace_writer.h"
 #include "media/melvane.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_platform.h"
@@ -31,7 +33,7 @@ bool ParseWhole(const std::string& s, T& value) {
 void PrintHarnessUsage(std::ostream& out) {
   out << "usage: golvin-harness --game DIR [--edition newer|older] [--frames N] [--seed N]\n"
          "                      [--input FILE] [--snap N=FILE.png]... [--audio-log FILE]\n"
-         "                      [--now YYYY-MM-DDTHH:MM:SS] [-- ARG1 ... ARG7]\n"
+         "                      [--trace FILE] [--now YYYY-MM-DDTHH:MM:SS] [-- ARG1 ... ARG7]\n"
          "Runs the game in DIR headless on a virtual clock; frames are counted by frame waits.\n"
          "Without --frames the run lasts until the program closes itself (a battle test that\n"
          "  ends, the title's shutdown command) or stops on an error.\n"
@@ -39,6 +41,8 @@ void PrintHarnessUsage(std::ostream& out) {
          "  (Return, Escape, Space, Up, Left Shift, F12, Z, Keypad 2, ...), JoyButtonN,\n"
          "  JoyAxisX=VALUE or JoyAxisY=VALUE; '#' starts a comment. Frame F begins when F frame\n"
          "  waits have ended.\n"
+         "--trace FILE: one line per event command run, 'FRAME RUNNER EVENT PAGE LINE CODE INDENT'\n"
+         "  (RUNNER map, battle or common), and 'FRAME scene N' whenever the scene changes.\n"
          "Exit status: 0 the run ended, 1 the program stopped on an error, 2 bad usage.\n";
 }
 
@@ -76,7 +80,8 @@ bool ParseHarnessArguments(const std::vector<std::string>& args, HarnessOptions&
       break;
     }
     const bool takesValue = a == "--game" || a == "--edition" || a == "--frames" || a == "--seed" ||
-                            a == "--input" || a == "--snap" || a == "--audio-log" || a == "--now";
+                            a == "--input" || a == "--snap" || a == "--audio-log" || a == "--now" ||
+                            a == "--trace";
     if (!takesValue) {
       error = "unknown option " + a;
       return false;
@@ -121,6 +126,8 @@ bool ParseHarnessArguments(const std::vector<std::string>& args, HarnessOptions&
       options.Snaps.emplace(n, v.substr(eq + 1));
     } else if (a == "--audio-log") {
       options.AudioLogPath = v;
+    } else if (a == "--trace") {
+      options.TracePath = v;
     } else if (a == "--now") {
       double dt;
       if (!ParseDateTime(v, dt)) {
@@ -214,8 +221,21 @@ int HarnessMain(int argc, char** argv) {
     }
     SetAudioLog(&audioLog, [&] { return lastFrame; });
   }
+  std::ofstream traceFile;
+  std::unique_ptr<TScriptTraceWriter> trace;
+  if (!options.TracePath.empty()) {
+    traceFile.open(options.TracePath, std::ios::binary);
+    if (!traceFile) {
+      std::cerr << "golvin-harness: cannot write " << options.TracePath << "\n";
+      return 2;
+    }
+    trace = std::make_unique<TScriptTraceWriter>(traceFile, [&] { return lastFrame; });
+    SetScriptTraceSink(trace.get());
+    start.OnLoopPass = [&](uint8_t scene) { trace->ScenePass(scene); };
+  }
   const int status = RunProgram(*platform, options.Older ? OlderEdition() : NewerEdition(), start);
   SetAudioLog(nullptr, nullptr);
+  SetScriptTraceSink(nullptr);
   for (auto it = options.Snaps.upper_bound(lastFrame); it != options.Snaps.end(); ++it) {
     std::cerr << "golvin-harness: frame " << it->first << " was not reached; " << it->second
               << " not written\n";
