@@ -115,7 +115,7 @@ std::unique_ptr<Base> Make() {
 const TVyrgMapClasses kClassicClasses{&Make<TVyrgClassicMap, TVyrgMap>,
                                       &Make<TVyrgClassicPanorama, TVyrgPanorama>,
                                       &Make<TVyrgClassicParty, TVyrgParty>,
-                                      &CreateWithID<TVyrgClassicEventItem>};
+                                      ItemClassOf<TVyrgClassicEventItem>()};
 }  // namespace
 
 void RegisterClassicMapClasses() { RegisterMapClasses(OlderEdition(), &kClassicClasses); }
