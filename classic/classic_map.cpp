@@ -40,12 +40,7 @@ void TVyrgClassicMap::LoadMap(bool reset) {
   if (reset) Clear();
   LoadMapFile(GameParty ? GameParty->MapID : 0);
   PlaceViewOnHero();
-  if (GamePanorama) {
-    GamePanorama->LoadPicture();
-    GamePanorama->SetOffsetX(ScrollX);
-    GamePanorama->SetOffsetY(ScrollY);
-    GamePanorama->FollowMap();
-  }
+  ReloadPanorama();
   TakeChipSet();
   BuildEvents();
 }

@@ -1,5 +1,9 @@
 #include "game/script_world.h"
 
+#include "game/vyrg_event.h"
+#include "game/vyrg_map.h"
+#include "game/vyrg_party.h"
+#include "game/vyrg_ship.h"
 #include "game/vyrg_system.h"
 #include "media/multi_input.h"
 
@@ -50,6 +54,67 @@ class TGameScriptWorld : public TScriptWorld {
   }
   void FlushInput() override {
     if (GameInput) GameInput->Flush();
+  }
+
+  // Live map and walkers.
+  int32_t HeroVehicle() override { return GameParty ? GameParty->VehicleKind : 0; }
+  int32_t WalkerFacing(int32_t code, int32_t frameEventID) override {
+    if (code == 10001) return GameParty ? GameParty->Facing : 2;
+    if (code >= 10002 && code <= 10004) {
+      const TVyrgShip* vehicle = VehicleOfKind(code - 10001);
+      return vehicle ? vehicle->Facing : 2;
+    }
+    if (!GameMap) return 2;
+    return GameMap->Events.ItemByID(code == 10005 ? frameEventID : code).Facing;
+  }
+  bool AnyForcedRouteRunning() override {
+    if (!GameMap) return false;
+    for (int32_t i = 0; i < GameMap->GetCharacterCount(); ++i)
+      if (const TVyrgCharacter* c = GameMap->GetCharacter(i); c && c->RouteForced) return true;
+    return false;
+  }
+  void LeaveVehicleAtOnce() override {
+    if (GameParty) GameParty->LeaveVehicleAtOnce();
+  }
+  void PlaceHero(int32_t mapID, int32_t x, int32_t y) override {
+    if (GameParty) GameParty->SetPosition(mapID, x, y);
+  }
+  void SetHeroDirection(int32_t direction) override {
+    if (!GameParty || direction < 0 || direction > 3) return;
+    GameParty->Direction = static_cast<uint8_t>(direction);
+    GameParty->Facing = static_cast<uint8_t>(direction);
+  }
+  void RefreshEventPages() override {
+    if (GameMap) GameMap->Events.RefreshPages();
+  }
+  void CancelHeroRoute() override {
+    if (GameParty) GameParty->CancelMoveRoute();
+  }
+  bool HeroInTransit() override {
+    if (!GameParty) return false;
+    return GameParty->Boarding || GameParty->Leaving ||
+           (GameAirship && (GameAirship->RisingCounter > 0 || GameAirship->LandingCounter > 0));
+  }
+  StartedEvent TakeStartedEvent() override {
+    if (!GameMap) return {};
+    for (int i = 0; i < GameMap->Events.Count(); ++i) {
+      TVyrgEventItem* e = GameMap->Events.GetItem(i);
+      if (!e->Started) continue;
+      e->Started = false;
+      return {e->ID, e->Active, e->PageID(), e->StartedByKey};
+    }
+    return {};
+  }
+  bool EventActive(int32_t id) override { return !GameMap || GameMap->Events.ItemByID(id).Active; }
+  void EraseEvent(int32_t id) override {
+    if (GameMap) GameMap->Events.ItemByID(id).Active = false;
+  }
+  void EventScriptEnded(int32_t id) override {
+    if (!GameMap) return;
+    TVyrgEventItem* e = GameMap->Events.FindByID(id);
+    if (!e) return;
+    e->Running = false;
+    if (e->Direction < 4) e->Facing = e->Direction;
   }
 };
 

@@ -201,6 +201,17 @@ TEST_P(SampleGameTest, LoadsAsACompleteGameWithEverySection) {
   EXPECT_EQ(game.Maps.size(), 7u);  // six story maps and the walkers' garden
 }
 
+// The six default transitions differ from one another and each moves the picture (1 to 18).
+TEST_P(SampleGameTest, SixDifferentTransitions) {
+  TLoadedGame game(GetParam());
+  const TVyrSystem& s = *DbSystem;
+  const std::set<int> kinds = {s.TeleportErase,    s.TeleportShow,  s.BattleStartErase,
+                               s.BattleStartShow, s.BattleEndErase, s.BattleEndShow};
+  EXPECT_EQ(kinds.size(), 6u);
+  EXPECT_GE(*kinds.begin(), 1);
+  EXPECT_LE(*kinds.rbegin(), 18);
+}
+
 // Every name the data uses finds its file in the game folder.
 TEST_P(SampleGameTest, EveryAssetTheDataNamesExists) {
   TLoadedGame game(GetParam());
