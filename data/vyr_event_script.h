@@ -3,7 +3,6 @@
 // form (lines back to back up to the end of the block: varint code, varint indent, string text,
 // varint parameter count, that many varints).
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,8 +53,9 @@ class TVyrEventScriptList {
   void Assign(const TVyrEventScriptList& other);
 
  private:
-  // A deque: lines come in blocks of a few, and a line stays where it is while others are added.
-  mutable std::deque<TVyrEventScriptLine> FLines;
+  // The lines themselves, not one allocation each: a line may move while lines are added, so
+  // pointers from GetItem are taken once the list is complete.
+  mutable std::vector<TVyrEventScriptLine> FLines;
 };
 
 }  // namespace golvin
