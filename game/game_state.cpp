@@ -15,16 +15,16 @@
 #include "game/vyrg_picture.h"
 
 // 5 GameParty
-
+#include "game/vyrg_party.h"
 
 // 6 GameBoat
-
+#include "game/vyrg_ship.h"
 
 // 7 GameShip
-
+#include "game/vyrg_ship.h"
 
 // 8 GameAirship
-
+#include "game/vyrg_ship.h"
 
 // 9 GamePlayers
 #include "game/vyrg_player.h"
@@ -36,10 +36,11 @@
 #include "game/vyrg_teleport.h"
 
 // 12 GameMap
-
+#include "game/vyrg_map.h"
+#include "game/vyrg_map_classes.h"
 
 // 13 GamePanorama
-
+#include "game/vyrg_panorama.h"
 
 // 14 GameScripter
 #include "game/vyrg_base_scripter.h"
@@ -69,16 +70,16 @@ void CreateGameState() {
   if (!GamePictures) GamePictures = new TVyrgPicture();
 
   // 5 GameParty
-
+  if (!GameParty) GameParty = MapClasses().Party().release();
 
   // 6 GameBoat
-
+  if (!GameBoat) GameBoat = new TVyrgShip(TVyrgShip::kBoat);
 
   // 7 GameShip
-
+  if (!GameShip) GameShip = new TVyrgShip(TVyrgShip::kShip);
 
   // 8 GameAirship
-
+  if (!GameAirship) GameAirship = new TVyrgShip(TVyrgShip::kAirship);
 
   // 9 GamePlayers
   if (!GamePlayers) GamePlayers = new TVyrgPlayer();
@@ -90,10 +91,10 @@ void CreateGameState() {
   if (!GameTeleports) GameTeleports = new TVyrgTeleport();
 
   // 12 GameMap
-
+  if (!GameMap) GameMap = MapClasses().Map().release();
 
   // 13 GamePanorama
-
+  if (!GamePanorama) GamePanorama = MapClasses().Panorama().release();
 
   // 14 GameScripter
   if (!GameScripter) GameScripter = new TVyrgScripter();
@@ -122,16 +123,16 @@ void ResetGameState() {
   if (GamePictures) GamePictures->Reset();
 
   // 5 GameParty
-
+  if (GameParty) GameParty->Clear();
 
   // 6 GameBoat
-
+  if (GameBoat) GameBoat->Clear();
 
   // 7 GameShip
-
+  if (GameShip) GameShip->Clear();
 
   // 8 GameAirship
-
+  if (GameAirship) GameAirship->Clear();
 
   // 9 GamePlayers
   if (GamePlayers) GamePlayers->ResetAll();
@@ -143,10 +144,10 @@ void ResetGameState() {
   if (GameTeleports) GameTeleports->Reset();
 
   // 12 GameMap
-
+  if (GameMap) GameMap->Clear();
 
   // 13 GamePanorama
-
+  if (GamePanorama) GamePanorama->Clear();
 
   // 14 GameScripter
   if (GameScripter) GameScripter->Clear();
@@ -178,16 +179,20 @@ void FreeGameState() {
   GamePictures = nullptr;
 
   // 5 GameParty
-
+  delete GameParty;
+  GameParty = nullptr;
 
   // 6 GameBoat
-
+  delete GameBoat;
+  GameBoat = nullptr;
 
   // 7 GameShip
-
+  delete GameShip;
+  GameShip = nullptr;
 
   // 8 GameAirship
-
+  delete GameAirship;
+  GameAirship = nullptr;
 
   // 9 GamePlayers
   delete GamePlayers;
@@ -202,10 +207,12 @@ void FreeGameState() {
   GameTeleports = nullptr;
 
   // 12 GameMap
-
+  delete GameMap;
+  GameMap = nullptr;
 
   // 13 GamePanorama
-
+  delete GamePanorama;
+  GamePanorama = nullptr;
 
   // 14 GameScripter
   delete GameScripter;

@@ -53,20 +53,17 @@ class TGameScriptWorld : public TScriptWorld {
   }
 };
 
-TScriptWorld& GameWorld() {
-  static TGameScriptWorld world;
-  return world;
-}
-
-TScriptWorld* installed = nullptr;
+TGameScriptWorld gameWorld;
 
 }  // namespace
 
-TScriptWorld& ScriptWorld() { return installed ? *installed : GameWorld(); }
+namespace script_world_detail {
+TScriptWorld* current = &gameWorld;
+}
 
 TScriptWorld* SetScriptWorld(TScriptWorld* world) {
-  TScriptWorld* old = installed;
-  installed = world;
+  TScriptWorld* old = script_world_detail::current == &gameWorld ? nullptr : script_world_detail::current;
+  script_world_detail::current = world ? world : &gameWorld;
   return old;
 }
 

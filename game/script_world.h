@@ -120,8 +120,11 @@ class TScriptWorld {
   virtual bool F10Held() { return false; }
 };
 
-// Never null: the game's own world unless another is installed.
-TScriptWorld& ScriptWorld();
+namespace script_world_detail {
+extern TScriptWorld* current;  // never null
+}
+// The game's own world unless another is installed.
+inline TScriptWorld& ScriptWorld() { return *script_world_detail::current; }
 // Installs a world (nullptr: the idle one) and returns the one it replaces.
 TScriptWorld* SetScriptWorld(TScriptWorld* world);
 

@@ -220,9 +220,14 @@ bool TVyrgBaseScripter::WindowGateHolds(int32_t code) {
 }
 
 bool TVyrgBaseScripter::Step() {
-  if (StepWaits()) return false;
-  if (!IsRunning()) return false;
-  TVyrgScriptData& frame = TopFrame();
+  // The waits are rare: one test of their flags before the full order.
+  if ((EscapeEndsEvent | WaitingForMovement | WaitingForKey | WaitingForDecision |
+       ScriptWorld().PriceCheck()) &&
+      StepWaits())
+    return false;
+  TVyrgScriptData* top = Frames.GetItem(Frames.Count() - 1);
+  if (!top) return false;
+  TVyrgScriptData& frame = *top;
   const TVyrEventScriptLine* line = frame.CurrentLine();
   if (!line) {
     // A line index outside the list (a damaged save) ends the script as its closing line does.

@@ -181,6 +181,8 @@ void TFormVyrGameMain::SetUpBattleTest() {
   BattleTest = args;
   // The battle scene takes these and its background here; then the party, its equipment, the
   // inventory and the battle music are set up.
+  GameSystem->PlayMusic(GameSystem->GetBattleMusic(), false);
+  GameSystem->PlaySound(GameSystem->GetBattleStartSound());
 }
 
 void TFormVyrGameMain::UpdateScene(uint8_t scene) {
@@ -199,6 +201,7 @@ void TFormVyrGameMain::NimbraDrawMain(TNimbraDraw& sender) {
   RestartGame();
   while (!BattleTestMode || GameSystem->SceneRequest == kSceneBattle) {
     const uint8_t scene = GameSystem->SceneRequest;
+    if (start_.OnLoopPass) start_.OnLoopPass(scene);
     ++GameSystem->FrameCount;
     if (GameInput) GameInput->Update();
     UpdateScene(scene);

@@ -44,6 +44,8 @@ struct ProgramStart {
   // Tests and the probe: the scene object for a scene number, made in its place in FormShow's
   // order; an empty slot leaves the number to the program's own scene.
   std::function<TSceneSlot(uint8_t number)> MakeScene;
+  // Called at the start of every main-loop pass with the scene it runs (the harness's trace).
+  std::function<void(uint8_t scene)> OnLoopPass;
 };
 
 // The battle-test set-up read from arguments 4 to 7, for the battle scene.

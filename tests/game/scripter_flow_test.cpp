@@ -419,5 +419,90 @@ TEST_F(ScripterFlow, ALineIndexPastTheEndEndsTheScript) {
   EXPECT_FALSE(scripter.IsRunning());
 }
 
+TEST_F(ScripterFlow, PoolLinesGoIntoTheWindowPageByPage) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Pool;
+    std::vector<std::string> Window;
+    size_t Left;
+  };
+  // The foreground takes up to 4 lines; an empty line ends a page that holds lines and is
+  // dropped at the start of one.
+  const std::vector<Case> cases = {
+      {"five lines: four shown", {"a", "b", "c", "d", "e"}, {"a", "b", "c", "d"}, 1},
+      {"an empty line ends the page", {"a", "", "b"}, {"a"}, 1},
+      {"an empty line at the start is dropped", {"", "a", "b"}, {"a", "b"}, 0},
+      {"only empty lines: the window closes", {"", ""}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScriptTestWorld w;
+    w.Pool.assign(c.Pool.begin(), c.Pool.end());
+    TVyrgScripter s;
+    s.RunForeground();
+    EXPECT_EQ(w.WindowLines, c.Window);
+    EXPECT_EQ(w.Pool.size(), c.Left);
+    EXPECT_EQ(s.WaitingForMessage, !c.Window.empty());
+    EXPECT_EQ(w.CloseStep, c.Window.empty() ? 1 : 0);
+    EXPECT_EQ(w.Calls.front(), "FaceOff");
+  }
+  // The battle shows one line per window.
+  TScriptTestWorld w;
+  w.Pool = {"", "a", "b"};
+  TVyrgBattleScripter battle;
+  battle.StartScript(0, TScriptBuilder().Build());
+  battle.RunBattle();
+  EXPECT_EQ(w.WindowLines, std::vector<std::string>{"a"});
+  EXPECT_EQ(w.Pool.size(), 1u);
+  // While the window shows and does not close, the pool waits.
+  battle.RunBattle();
+  EXPECT_EQ(w.Pool.size(), 1u);
+  w.CloseStep = 1;
+  battle.RunBattle();
+  EXPECT_EQ(w.WindowLines, std::vector<std::string>{"b"});
+}
+
+TEST_F(ScripterFlow, TheInnsQuestionAndTheBattlesEscapeComeFirstInAStep) {
+  // Stay (choice 0): the price is paid and the party rests once the window has hidden.
+  scripter.StartScript(0, TScriptBuilder().Line(cmd::kLabel).Build());
+  world.PriceCheckFlag = true;
+  world.PriceValue = 30;
+  world.GoldAmount = 100;
+  world.InnChoiceValue = 0;
+  world.Visible = true;
+  EXPECT_FALSE(scripter.Step());
+  world.HideWindow();
+  EXPECT_TRUE(scripter.Step());
+  EXPECT_EQ(world.Calls, (std::vector<std::string>{"RemoveGold 30", "RestAtInn"}));
+  EXPECT_FALSE(world.PriceCheckFlag);
+  // Leave: nothing paid.
+  world.Calls.clear();
+  world.PriceCheckFlag = true;
+  world.InnChoiceValue = 1;
+  EXPECT_TRUE(scripter.Step());
+  EXPECT_TRUE(world.Calls.empty());
+  // An escaped battle with the escape option ends the frame.
+  TVyrgScripter s;
+  s.StartScript(0, TScriptBuilder().Line(cmd::kLabel).Build());
+  s.EscapeEndsEvent = true;
+  world.BattleResultByte = 1;
+  EXPECT_FALSE(s.Step());
+  EXPECT_FALSE(s.IsRunning());
+  EXPECT_FALSE(s.EscapeEndsEvent);
+}
+
+TEST_F(ScripterFlow, TheWindowGateHoldsCommandsWhileTheWindowShows) {
+  world.Visible = true;
+  for (int32_t code : {cmd::kBattle, cmd::kTeleport, cmd::kShowPicture, cmd::kGameOver}) {
+    SCOPED_TRACE(code);
+    scripter.StartScript(0, TScriptBuilder().Line(code).Build());
+    EXPECT_FALSE(scripter.Step());
+    EXPECT_EQ(scripter.TopFrame().LineIndex, 0);
+  }
+  // Other commands run on.
+  scripter.StartScript(0, TScriptBuilder().Line(cmd::kSwitches).Build());
+  EXPECT_TRUE(scripter.Step());
+}
+
 }  // namespace
 }  // namespace golvin

@@ -198,7 +198,7 @@ TEST_P(SampleGameTest, LoadsAsACompleteGameWithEverySection) {
   }
   // A few vocabulary lines in Japanese, so the font is shown.
   EXPECT_EQ(Utf8ToCp932("泊まる"), DbVocabulary->Inn1.Stay);
-  EXPECT_EQ(game.Maps.size(), 6u);
+  EXPECT_EQ(game.Maps.size(), 7u);  // six story maps and the walkers' garden
 }
 
 // The six default transitions differ from one another and each moves the picture (1 to 18).

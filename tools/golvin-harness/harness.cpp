@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "data/edition.h"
+#include "game/script_trace_writer.h"
 #include "media/melvane.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_platform.h"
@@ -40,8 +42,8 @@ bool OpenLog(const std::string& path, std::ofstream& log) {
 void PrintHarnessUsage(std::ostream& out) {
   out << "usage: golvin-harness --game DIR [--edition newer|older] [--frames N] [--seed N]\n"
          "                      [--input FILE] [--snap N=FILE.png]... [--audio-log FILE]\n"
-         "                      [--now YYYY-MM-DDTHH:MM:SS] [--probe-transitions FILE]\n"
-         "                      [-- ARG1 ... ARG7]\n"
+         "                      [--trace FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
+         "                      [--probe-transitions FILE] [-- ARG1 ... ARG7]\n"
          "Runs the game in DIR headless on a virtual clock; frames are counted by frame waits.\n"
          "Without --frames the run lasts until the program closes itself (a battle test that\n"
          "  ends, the title's shutdown command) or stops on an error.\n"
@@ -49,6 +51,8 @@ void PrintHarnessUsage(std::ostream& out) {
          "  (Return, Escape, Space, Up, Left Shift, F12, Z, Keypad 2, ...), JoyButtonN,\n"
          "  JoyAxisX=VALUE or JoyAxisY=VALUE; '#' starts a comment. Frame F begins when F frame\n"
          "  waits have ended.\n"
+         "--trace FILE: one line per event command run, 'FRAME RUNNER EVENT PAGE LINE CODE INDENT'\n"
+         "  (RUNNER map, battle or common), and 'FRAME scene N' whenever the scene changes.\n"
          "--probe-transitions puts a probe in the title's place: every transition type 0 to 20 out\n"
          "  on the title picture, in on the game-over picture from black and then in on the title\n"
          "  from the lit game-over picture, each shown in for ten frames more, then the flash; it\n"
@@ -92,7 +96,7 @@ bool ParseHarnessArguments(const std::vector<std::string>& args, HarnessOptions&
     }
     const bool takesValue = a == "--game" || a == "--edition" || a == "--frames" || a == "--seed" ||
                             a == "--input" || a == "--snap" || a == "--audio-log" || a == "--now" ||
-                            a == "--probe-transitions";
+                            a == "--trace" || a == "--probe-transitions";
     if (!takesValue) {
       error = "unknown option " + a;
       return false;
@@ -137,6 +141,8 @@ bool ParseHarnessArguments(const std::vector<std::string>& args, HarnessOptions&
       options.Snaps.emplace(n, v.substr(eq + 1));
     } else if (a == "--audio-log") {
       options.AudioLogPath = v;
+    } else if (a == "--trace") {
+      options.TracePath = v;
     } else if (a == "--probe-transitions") {
       options.ProbeTransitionsPath = v;
     } else if (a == "--now") {
@@ -223,8 +229,11 @@ int HarnessMain(int argc, char** argv) {
   if (options.Frames && *options.Frames == 0) display.QueueClose();
   script.Apply(0, input, display);
 
-  std::ofstream audioLog, probeLog;
-  if (!OpenLog(options.AudioLogPath, audioLog) || !OpenLog(options.ProbeTransitionsPath, probeLog)) return 2;
+  std::ofstream audioLog, probeLog, traceFile;
+  if (!OpenLog(options.AudioLogPath, audioLog) || !OpenLog(options.ProbeTransitionsPath, probeLog) ||
+      !OpenLog(options.TracePath, traceFile)) {
+    return 2;
+  }
   if (audioLog.is_open()) SetAudioLog(&audioLog, [&] { return lastFrame; });
   if (probeLog.is_open()) {
     start.MakeScene = [&probeLog](uint8_t number) {
@@ -232,8 +241,15 @@ int HarnessMain(int argc, char** argv) {
       return number == kTitleScene ? TSceneSlot::Of(std::make_unique<TTransitionProbe>(probeLog)) : TSceneSlot{};
     };
   }
+  std::unique_ptr<TScriptTraceWriter> trace;
+  if (traceFile.is_open()) {
+    trace = std::make_unique<TScriptTraceWriter>(traceFile, [&] { return lastFrame; });
+    SetScriptTraceSink(trace.get());
+    start.OnLoopPass = [&](uint8_t scene) { trace->ScenePass(scene); };
+  }
   const int status = RunProgram(*platform, options.Older ? OlderEdition() : NewerEdition(), start);
   SetAudioLog(nullptr, nullptr);
+  SetScriptTraceSink(nullptr);
   for (auto it = options.Snaps.upper_bound(lastFrame); it != options.Snaps.end(); ++it) {
     std::cerr << "golvin-harness: frame " << it->first << " was not reached; " << it->second
               << " not written\n";

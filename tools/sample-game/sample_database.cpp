@@ -84,7 +84,7 @@ void FillBattle(TVyrBattle& battle) {
 }
 
 void FillCommonEvents(TVyrCommonEvent& events) {
-  events.SetCount(4);
+  events.SetCount(5);
   TVyrCommonEventItem& glow = events.ItemByID(1);
   glow.Name = Game("Lantern glow");
   glow.Trigger = 4;
@@ -121,6 +121,14 @@ void FillCommonEvents(TVyrCommonEvent& events) {
                      {kSwitches, 0, "", {0, db::kSwitchDrakeDefeated, 0, 1}},
                      {kTeleport, 0, "", {db::kMapEnding, 9, 7, 0}},
                      {kShowScreen, 0, "", {0}}});
+  // A parallel event that waits: the town bell counts every five seconds once the elder is met.
+  TVyrCommonEventItem& bell = events.ItemByID(5);
+  bell.Name = Game("Town bell");
+  bell.Trigger = 4;
+  bell.SwitchCondition = true;
+  bell.SwitchID = db::kSwitchMetElder;
+  SetScript(bell, {{kWait, 0, "", {50}},
+                   {kVariables, 0, "", {0, db::kVariableBell, 0, 1, 0, 1, 0}}});
 }
 
 void FillSystem(TVyrSystem& system, const Edition& edition) {
@@ -308,7 +316,8 @@ void FillNames(TVyrSwitch& switches, TVyrVariable& variables) {
   switches.SetCount(20);
   for (size_t i = 0; i < std::size(switchNames); ++i)
     switches.ItemByID(static_cast<int32_t>(i + 1)).Name = Game(switchNames[i]);
-  const char* variableNames[] = {"Guess", "Lantern ticks", "Chests opened", "Key pressed"};
+  const char* variableNames[] = {"Guess", "Lantern ticks", "Chests opened", "Key pressed",
+                                 "Reaction tenths", "Counter", "Bell rings"};
   variables.SetCount(10);
   for (size_t i = 0; i < std::size(variableNames); ++i)
     variables.ItemByID(static_cast<int32_t>(i + 1)).Name = Game(variableNames[i]);
