@@ -130,6 +130,8 @@ class TVyrgMap : public TCatalogBaseItem {
   void PlaceViewOnHero();
   void TakeChipSet();
   void BuildEvents();
+  // GamePanorama's picture loaded, its offsets set from the scroll, and made to follow the map.
+  void ReloadPanorama() const;
   // GamePanorama set up with the effective settings (the name given).
   void SetupPanorama(const std::string& name) const;
   // The scroll through SetScrollX/Y; the panorama and the hooks are told when it changed.

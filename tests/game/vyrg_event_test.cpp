@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/script_trace.h"
+#include "game/script_world.h"
+#include "game/vyrg_base_scripter.h"
 #include "platform/random.h"
 #include "tests/support/walker_world.h"
 
@@ -217,6 +219,35 @@ TEST(EventUpdate, AnUpdatedEventDoesNotRunItsParallelStepAgain) {
   world.Frame();
   EXPECT_EQ(lines.runs.size(), 2 * once) << "one parallel step per frame";
   SetScriptTraceSink(previous);
+}
+
+}  // namespace
+}  // namespace golvin
+
+namespace golvin {
+namespace {
+
+// The foreground interpreter takes an event the hero started by the action key, runs its script
+// and hands the event back: the hero waits meanwhile and walks again afterwards.
+TEST(EventTriggers, TheForegroundInterpreterRunsAnEventTheHeroStarted) {
+  TWalkerWorld world;
+  SetFieldLinks(nullptr);  // the game's own links: the interpreter below is the real one
+  TVyrgScripter scripter;
+  TVyrgScripter* savedScripter = GameScripter;
+  GameScripter = &scripter;
+  TScriptWorld* savedWorld = SetScriptWorld(nullptr);  // the game's own world asks the live map
+  TMapBuilder map(20, 15);
+  map.FillLower(5000).Event(1, 5, 4, "", {{10210, 0, "", {0, 3, 3, 0}}, {0, 0, "", {}}});
+  test::PageOf(map, 1).Layer = 1;
+  world.Enter(1, map, 5, 5);
+  GameParty->Direction = GameParty->Facing = 0;
+  ASSERT_TRUE(GameParty->TriggerEventAhead(0, true));
+  EXPECT_TRUE(world.Event(1).Running);
+  scripter.RunForeground();
+  EXPECT_FALSE(world.Event(1).Started);
+  EXPECT_FALSE(world.Event(1).Running) << "the script ended";
+  SetScriptWorld(savedWorld);
+  GameScripter = savedScripter;
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ bool OpenLog(const std::string& path, std::ofstream& log) {
 void PrintHarnessUsage(std::ostream& out) {
   out << "usage: golvin-harness --game DIR [--edition newer|older] [--frames N] [--seed N]\n"
          "                      [--input FILE] [--snap N=FILE.png]... [--audio-log FILE]\n"
-         "                      [--trace FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
-         "                      [--probe-transitions FILE] [-- ARG1 ... ARG7]\n"
+         "                      [--now YYYY-MM-DDTHH:MM:SS] [--trace FILE] [--probe-transitions FILE]\n"
+         "                      [-- ARG1 ... ARG7]\n"
          "Runs the game in DIR headless on a virtual clock; frames are counted by frame waits.\n"
          "Without --frames the run lasts until the program closes itself (a battle test that\n"
          "  ends, the title's shutdown command) or stops on an error.\n"
@@ -229,11 +229,8 @@ int HarnessMain(int argc, char** argv) {
   if (options.Frames && *options.Frames == 0) display.QueueClose();
   script.Apply(0, input, display);
 
-  std::ofstream audioLog, probeLog, traceFile;
-  if (!OpenLog(options.AudioLogPath, audioLog) || !OpenLog(options.ProbeTransitionsPath, probeLog) ||
-      !OpenLog(options.TracePath, traceFile)) {
-    return 2;
-  }
+  std::ofstream audioLog, probeLog;
+  if (!OpenLog(options.AudioLogPath, audioLog) || !OpenLog(options.ProbeTransitionsPath, probeLog)) return 2;
   if (audioLog.is_open()) SetAudioLog(&audioLog, [&] { return lastFrame; });
   if (probeLog.is_open()) {
     start.MakeScene = [&probeLog](uint8_t number) {
@@ -241,7 +238,9 @@ int HarnessMain(int argc, char** argv) {
       return number == kTitleScene ? TSceneSlot::Of(std::make_unique<TTransitionProbe>(probeLog)) : TSceneSlot{};
     };
   }
+  std::ofstream traceFile;
   std::unique_ptr<TScriptTraceWriter> trace;
+  if (!OpenLog(options.TracePath, traceFile)) return 2;
   if (traceFile.is_open()) {
     trace = std::make_unique<TScriptTraceWriter>(traceFile, [&] { return lastFrame; });
     SetScriptTraceSink(trace.get());
