@@ -5,16 +5,16 @@
 #include <cmath>
 #include <numeric>
 
+#include "game/vyrg_party.h"
 #include "game/vyrg_system.h"
 #include "media/multi_input.h"
+#include "game/vyrg_party.h"
 #include "game/vyrg_system.h"
 #include "media/nimbra_draw.h"
 #include "platform/random.h"
 #include "scenes/transition_frames.h"
 
 namespace golvin {
-
-std::function<Point()> FieldTransitionFocus;
 
 namespace {
 
@@ -63,8 +63,9 @@ std::array<int32_t, 4800> BlockOrder(uint8_t type) {
   return order;
 }
 
+// In the field the zoom centres on the hero's screen position, elsewhere on the screen's centre.
 Point ZoomFocus() {
-  if (CurrentScene() == kSceneField && FieldTransitionFocus) return FieldTransitionFocus();
+  if (CurrentScene() == kSceneField && GameParty) return Point{GameParty->ScreenX(), GameParty->ScreenY()};
   return Point{160, 120};
 }
 

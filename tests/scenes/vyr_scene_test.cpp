@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/vyrg_party.h"
 #include "game/vyrg_system.h"
 #include "platform/random.h"
 #include "tests/scenes/scene_fixture.h"
@@ -502,13 +503,15 @@ TEST_F(TransitionFixture, AKeyPressedDuringAFadeIsDropped) {
   EXPECT_EQ(input.Pressed & InputDecision, 0u);
 }
 
-TEST_F(TransitionFixture, TypeSixteenZoomsOnTheFieldFocusOnlyInTheField) {
+TEST_F(TransitionFixture, TypeSixteenZoomsOnTheHeroOnlyInTheField) {
   test::TGameStateFixture game;
-  FieldTransitionFocus = [] { return Point{100, 60}; };
+  // The hero on tile (5, 3) of an unscrolled map stands at screen (5 * 16 + 8, 3 * 16 + 16).
+  GameParty->X = 5;
+  GameParty->Y = 3;
   struct Case {
     uint8_t scene;
     Point focus;
-  } cases[] = {{kSceneField, {100, 60}}, {kSceneMenu, {160, 120}}};
+  } cases[] = {{kSceneField, {88, 64}}, {kSceneMenu, {160, 120}}};
   ShowLit(oldPicture);
   const Image oldLit = Snapshot(*draw.Board);
   for (const Case& c : cases) {
@@ -528,7 +531,6 @@ TEST_F(TransitionFixture, TypeSixteenZoomsOnTheFieldFocusOnlyInTheField) {
       }
     }
   }
-  FieldTransitionFocus = nullptr;
 }
 
 // The 4800 block numbers of types 1 and 2 after their shuffles, from the logged draws.
