@@ -364,19 +364,28 @@ void TVyrgBaseScripter::RunForeground() {
   }
 }
 
+bool TVyrgBaseScripter::TakeFrameWait() {
+  if (!IsRunning()) return true;
+  if (WaitCounter > 0) {
+    --WaitCounter;
+    return true;
+  }
+  return false;
+}
+
+bool TVyrgBaseScripter::MessageWaitHolds() {
+  if (WaitingForMessage) {
+    if (ScriptWorld().WindowVisible()) return true;
+    WaitingForMessage = false;
+  }
+  if (KeyTiming) ++KeyTimingCounter;
+  return false;
+}
+
 void TVyrgRegularScripter::RunParallel() {
   TScriptWorld& w = ScriptWorld();
   for (int32_t pass = 0; pass < kMaxPassesPerRun; ++pass) {
-    if (!IsRunning()) return;
-    if (WaitCounter > 0) {
-      --WaitCounter;
-      return;
-    }
-    if (WaitingForMessage) {
-      if (w.WindowVisible()) return;
-      WaitingForMessage = false;
-    }
-    if (KeyTiming) ++KeyTimingCounter;
+    if (TakeFrameWait() || MessageWaitHolds()) return;
     if (!Step()) return;
     if (!IsRunning()) return;
     const TVyrgScriptData& top = TopFrame();
@@ -390,11 +399,7 @@ void TVyrgRegularScripter::RunParallel() {
 void TVyrgBattleScripter::RunBattle() {
   TScriptWorld& w = ScriptWorld();
   for (int32_t pass = 0; pass < kMaxPassesPerRun; ++pass) {
-    if (!IsRunning()) return;
-    if (WaitCounter > 0) {
-      --WaitCounter;
-      return;
-    }
+    if (TakeFrameWait()) return;
     if (w.PoolCount() > 0) {
       if (w.WindowVisible() && w.WindowCloseStep() != 1) return;
       w.SetMessageFaceOn(false);
@@ -408,11 +413,7 @@ void TVyrgBattleScripter::RunBattle() {
       else w.CloseWindow();
       return;
     }
-    if (WaitingForMessage) {
-      if (w.WindowVisible()) return;
-      WaitingForMessage = false;
-    }
-    if (KeyTiming) ++KeyTimingCounter;
+    if (MessageWaitHolds()) return;
     if (w.AnyEnemyAlive() && !Step()) {
       w.ClearRunEvents();
       return;

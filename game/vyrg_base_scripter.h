@@ -111,6 +111,10 @@ class TVyrgBaseScripter : public TCatalogBaseItem {
   void AfterClear() override;
   // A pushed frame under the call limit.
   TVyrgScriptData& PushCalledFrame();
+  // The parallel and battle runners' first tests: true stops the run for this frame (no frame,
+  // or a frame of the wait counted off); a message still shown; then the key timing counts.
+  bool TakeFrameWait();
+  bool MessageWaitHolds();
 
  private:
   bool StepWaits();
