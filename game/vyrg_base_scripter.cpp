@@ -5,6 +5,7 @@
 #include "data/vyr_map.h"
 #include "game/script_world.h"
 #include "game/vyrg_common_event.h"
+#include "game/vyrg_party.h"
 #include "game/vyrg_script_commands.h"
 #include "platform/exceptions.h"
 
@@ -102,6 +103,12 @@ void TVyrgBaseScripter::AfterClear() {
 void TVyrgBaseScripter::LoadFromStream(TReadStream& stream) {
   TCatalogBaseItem::LoadFromStream(stream);
   KeyTimingCounter = 0;
+}
+
+void TVyrgScripter::LoadSection(TReadStream& stream) {
+  Clear();
+  LoadFromStream(stream);
+  if (!GameParty || !LoadedMap || GameParty->MapSaveCount != LoadedMap->SaveCount) Clear();
 }
 
 void TVyrgBaseScripter::RequestClear() {

@@ -132,7 +132,12 @@ class TVyrgBaseScripter : public TCatalogBaseItem {
 };
 
 // The foreground map interpreter.
-class TVyrgScripter : public TVyrgBaseScripter {};
+class TVyrgScripter : public TVyrgBaseScripter {
+ public:
+  // Its save section: what the stream holds counts only when the map save counter kept with the
+  // hero equals the loaded map file's; otherwise it stays cleared (the stream is read either way).
+  void LoadSection(TReadStream& stream);
+};
 
 // The interpreter of a live map event or a common event: a script that ends starts over.
 class TVyrgRegularScripter : public TVyrgBaseScripter {
