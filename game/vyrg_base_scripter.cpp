@@ -5,7 +5,9 @@
 #include "data/vyr_map.h"
 #include "game/script_world.h"
 #include "game/vyrg_common_event.h"
+#include "game/vyrg_map.h"
 #include "game/vyrg_party.h"
+#include "game/vyrg_ship.h"
 #include "game/vyrg_script_commands.h"
 #include "platform/exceptions.h"
 
@@ -103,6 +105,16 @@ void TVyrgBaseScripter::AfterClear() {
 void TVyrgBaseScripter::LoadFromStream(TReadStream& stream) {
   TCatalogBaseItem::LoadFromStream(stream);
   KeyTimingCounter = 0;
+}
+
+TVyrgCharacter& TVyrgBaseScripter::CharacterByCode(int32_t code, int32_t frameEventID) {
+  if (code == 10001 && GameParty) return *GameParty;
+  if (code >= 10002 && code <= 10004) {
+    if (TVyrgShip* ship = VehicleOfKind(code - 10001)) return *ship;
+  }
+  const int32_t id = code == 10005 ? frameEventID : code;
+  if (!GameMap) throw Exception(Text(TextId::InvalidEvent));
+  return GameMap->Events.ItemByID(id);
 }
 
 void TVyrgScripter::LoadSection(TReadStream& stream) {

@@ -15,6 +15,7 @@
 namespace golvin {
 
 class TScriptCommandTable;
+class TVyrgCharacter;
 
 // A runner's passes per call: a script that never waits cannot hang a frame.
 inline constexpr int32_t kMaxPassesPerRun = 10000;
@@ -64,6 +65,9 @@ class TVyrgBaseScripter : public TCatalogBaseItem {
   void CallCommonEvent(int32_t id);
   // Moves LineIndex forward from its value to the first line of the line's indent.
   void SkipToSameIndent(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  // 10001 the hero, 10002-10004 the boat, ship and airship, 10005 the frame's own event, any
+  // other code the live event with that ID (the invalid-event text when there is none).
+  static TVyrgCharacter& CharacterByCode(int32_t code, int32_t frameEventID);
   // 0 to 24: the key-input code of the newly pressed (pressed) or held keys.
   int32_t ReadKeyCode(bool pressed);
 
