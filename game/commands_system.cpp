@@ -303,24 +303,25 @@ void TVyrgBaseScripter::CmdPlayMovie(TVyrgScriptData&, const TVyrEventScriptLine
   const int32_t width = line.GetParam(3);
   const int32_t height = line.GetParam(4);
   DoneWave();
-  bool ended = false;
+  // The channels and the system sounds come back however the movie ends (outside a destructor:
+  // a failure of theirs may raise).
+  auto waveBack = [] {
+    InitWave();
+    GameSystem->ReserveSystemSounds();
+  };
   try {
     if (GameDraw) GameDraw->PlayMovie(FindAssetFile(line.Text, "Movie", MovieExtensions), x, y, width, height);
     ScriptWorld().TakeInputSnapshot();
-    ended = true;
   } catch (...) {
-    InitWave();
-    GameSystem->ReserveSystemSounds();
+    waveBack();
     throw;
   }
-  InitWave();
-  GameSystem->ReserveSystemSounds();
-  if (ended) {
-    TVyrMusic music;
-    music.Assign(GameSystem->CurrentMusic);
-    music.FadeIn = 0;
-    GameSystem->PlayMusic(music, false);
-  }
+  waveBack();
+  // After a normal end only: a stopped wave piece starts again, a MIDI piece goes on.
+  TVyrMusic music;
+  music.Assign(GameSystem->CurrentMusic);
+  music.FadeIn = 0;
+  GameSystem->PlayMusic(music, false);
 }
 
 void TVyrgBaseScripter::CmdChangeTileset(TVyrgScriptData&, const TVyrEventScriptLine& line) {
