@@ -40,12 +40,7 @@ void TVyrgClassicMap::LoadMap(bool reset) {
   if (reset) Clear();
   LoadMapFile(GameParty ? GameParty->MapID : 0);
   PlaceViewOnHero();
-  if (GamePanorama) {
-    GamePanorama->LoadPicture();
-    GamePanorama->SetOffsetX(ScrollX);
-    GamePanorama->SetOffsetY(ScrollY);
-    GamePanorama->FollowMap();
-  }
+  ReloadPanorama();
   TakeChipSet();
   BuildEvents();
 }
@@ -115,7 +110,7 @@ std::unique_ptr<Base> Make() {
 const TVyrgMapClasses kClassicClasses{&Make<TVyrgClassicMap, TVyrgMap>,
                                       &Make<TVyrgClassicPanorama, TVyrgPanorama>,
                                       &Make<TVyrgClassicParty, TVyrgParty>,
-                                      &CreateWithID<TVyrgClassicEventItem>};
+                                      ItemClassOf<TVyrgClassicEventItem>()};
 }  // namespace
 
 void RegisterClassicMapClasses() { RegisterMapClasses(OlderEdition(), &kClassicClasses); }

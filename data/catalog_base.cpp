@@ -317,16 +317,60 @@ TCatalog::TSlot TCatalog::PendingSlot(int32_t id, TPending pending) {
   return slot;
 }
 
-std::unique_ptr<TCatalogItem> TCatalog::MakePending(const TSlot& slot) const {
+void* TCatalog::ItemMemory(size_t hint) const {
+  const size_t align = ItemClass.Align;
+  const size_t size = (ItemClass.Size + align - 1) / align * align;
+  // A catalog may change its item class (an edition's own live events): keep each item aligned.
+  const size_t skip = (align - reinterpret_cast<uintptr_t>(FArenaNext) % align) % align;
+  if (FArenaLeft >= skip) {
+    FArenaNext += skip;
+    FArenaLeft -= skip;
+  } else {
+    FArenaLeft = 0;
+  }
+  if (FArenaLeft < size) {
+    // A block holds the items still to come, as far as the list at hand announces them, but
+    // at most twice the last block (8 at first) and 256: a damaged count costs at most as much
+    // again as the items really read.
+    constexpr size_t kFirst = 8, kLargest = 256;
+    const size_t most = std::min<size_t>(std::max<size_t>(kFirst, 2 * size_t{FArenaBlockItems}), kLargest);
+    const size_t items = std::clamp<size_t>(hint, 1, most);
+    FArenaBlockItems = static_cast<uint32_t>(items);
+    static_assert(alignof(std::max_align_t) >= 8);
+    FArena.push_back(std::make_unique_for_overwrite<std::byte[]>(items * size));
+    FArenaNext = FArena.back().get();
+    FArenaLeft = items * size;
+  }
+  void* memory = FArenaNext;
+  FArenaNext += size;
+  FArenaLeft -= size;
+  return memory;
+}
+
+TCatalog::TItemPtr TCatalog::NewItem(int32_t id, size_t hint) const {
+  return TItemPtr(ItemClass.Make(id, ItemMemory(hint)));
+}
+
+void TCatalog::ReadPending(TCatalogItem& item, TPending pending) const {
+  if (pending != TPending::ReadEmpty) return;
+  static const uint8_t kEmptyList = 0;
+  TReadStream empty(&kEmptyList, 1);
+  item.FFreshlyCleared = true;
+  item.LoadFromStream(empty);
+  item.FFreshlyCleared = false;
+}
+
+TCatalog::TItemPtr TCatalog::MakePending(const TSlot& slot, size_t hint) const {
+  TEditionScope scope(FPendingEdition ? *FPendingEdition : ActiveEdition());
+  TItemPtr item = NewItem(slot.ID, hint);
+  ReadPending(*item, slot.Pending);
+  return item;
+}
+
+std::unique_ptr<TCatalogItem> TCatalog::HeapPending(const TSlot& slot) const {
   TEditionScope scope(FPendingEdition ? *FPendingEdition : ActiveEdition());
   std::unique_ptr<TCatalogItem> item = ItemClass(slot.ID);
-  if (slot.Pending == TPending::ReadEmpty) {
-    static const uint8_t kEmptyList = 0;
-    TReadStream empty(&kEmptyList, 1);
-    item->FFreshlyCleared = true;
-    item->LoadFromStream(empty);
-    item->FFreshlyCleared = false;
-  }
+  ReadPending(*item, slot.Pending);
   return item;
 }
 
@@ -334,7 +378,7 @@ TCatalogItem* TCatalog::PeekItem(int position, std::unique_ptr<TCatalogItem>& sc
   if (position < 0 || position >= Count()) return nullptr;
   const TSlot& slot = FItems[position];
   if (slot.Item) return slot.Item.get();
-  scratch = MakePending(slot);
+  scratch = HeapPending(slot);
   return scratch.get();
 }
 
@@ -384,13 +428,13 @@ void TCatalog::LoadItems(TReadStream& stream, uint32_t count) {
     const int32_t id = static_cast<int32_t>(ReadVarInt(stream));
     TSlot* slot = nullptr;
     if (FItems.empty() || SlotID(FItems.back()) < id) {
-      FItems.push_back(PendingSlot(id, TPending::Fresh));
+      FItems.push_back(PendingSlotFast(id, TPending::Fresh));
       slot = &FItems.back();
     } else if (auto it = LowerBound(id); it != FItems.end() && SlotID(*it) == id) {
       slot = &*it;
     } else {
       auto [place, added] = lateByID.try_emplace(id, late.size());
-      if (added) late.push_back(PendingSlot(id, TPending::Fresh));
+      if (added) late.push_back(PendingSlotFast(id, TPending::Fresh));
       slot = &late[place->second];
     }
     if (!slot->Item) {
@@ -402,7 +446,7 @@ void TCatalog::LoadItems(TReadStream& stream, uint32_t count) {
         continue;
       }
       const bool fresh = slot->Pending == TPending::Fresh;
-      slot->Item = MakePending(*slot);
+      slot->Item = MakePending(*slot, count);
       slot->Pending = TPending::None;
       slot->Item->FFreshlyCleared = fresh;  // no second Clear
     }
@@ -442,11 +486,11 @@ TCatalogItem& TCatalog::FindOrCreate(int32_t id) {
     auto it = LowerBound(id);
     if (SlotID(*it) == id) return Made(*it);
     TSlot slot;
-    slot.Item = ItemClass(id);
+    slot.Item = NewItem(id);
     return *FItems.insert(it, std::move(slot))->Item;
   }
   TSlot slot;
-  slot.Item = ItemClass(id);
+  slot.Item = NewItem(id);
   FItems.push_back(std::move(slot));
   return *FItems.back().Item;
 }
@@ -455,7 +499,7 @@ TCatalogItem& TCatalog::Add() {
   const int32_t id =
       FItems.empty() ? 1 : static_cast<int32_t>(static_cast<uint32_t>(SlotID(FItems.back())) + 1);
   TSlot slot;
-  slot.Item = ItemClass(id);
+  slot.Item = NewItem(id);
   FItems.push_back(std::move(slot));
   return *FItems.back().Item;
 }
@@ -479,7 +523,7 @@ void TCatalog::Remove(int32_t id) {
 void TCatalog::SetCount(int n) {
   Clear();
   FItems.reserve(n > 0 ? static_cast<size_t>(n) : 0);
-  for (int id = 1; id <= n; ++id) FItems.push_back(PendingSlot(id, TPending::Fresh));
+  for (int id = 1; id <= n; ++id) FItems.push_back(PendingSlotFast(id, TPending::Fresh));
 }
 
 [[noreturn]] void RaiseMissingRecord(std::optional<TextId> text) {

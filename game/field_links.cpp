@@ -2,6 +2,9 @@
 
 #include "game/vyrg_base_scripter.h"
 #include "game/vyrg_common_event.h"
+#include "game/vyrg_party_info.h"
+#include "game/vyrg_player.h"
+#include "game/vyrg_screen.h"
 #include "game/vyrg_system.h"
 #include "media/multi_input.h"
 
@@ -72,6 +75,49 @@ class TGameFieldLinks : public TFieldLinks {
   int32_t InputDirection() const override { return GameInput ? GameInput->Direction : 0; }
   bool DecisionPressed() const override { return GameInput && (GameInput->Pressed & InputDecision) != 0; }
   bool CancelPressed() const override { return GameInput && (GameInput->Pressed & InputCancel) != 0; }
+  int32_t PartySize() const override { return GamePartyInfo ? GamePartyInfo->MemberCount : 0; }
+  void LeaderGraphic(std::string& name, int32_t& index, int32_t& transparency) const override {
+    const TVyrgPlayerItem* leader = GamePartyInfo ? GamePartyInfo->GetMember(0) : nullptr;
+    if (!leader) return TFieldLinks::LeaderGraphic(name, index, transparency);
+    name = leader->GetWalkGraphicName();
+    index = leader->GetWalkGraphicIndex();
+    transparency = leader->GetWalkTransparency();
+  }
+  bool PartyHasItem(int32_t itemId) const override { return GamePartyInfo && GamePartyInfo->HasItem(itemId); }
+  bool PartyHasActor(int32_t actorId) const override { return GamePartyInfo && GamePartyInfo->IsMember(actorId); }
+  int32_t TimerSeconds(int32_t timer) const override {
+    if (!GamePartyInfo) return 0;
+    return timer == 2 ? GamePartyInfo->GetTimer2Seconds() : GamePartyInfo->GetTimer1Seconds();
+  }
+  void CountStep() override {
+    if (GamePartyInfo) GamePartyInfo->CountStep();
+  }
+  void ApplyWalkingStateEffects() override {
+    if (!GamePartyInfo) return;
+    for (int32_t i = 0; i < GamePartyInfo->MemberCount; ++i)
+      if (TVyrgPlayerItem* member = GamePartyInfo->GetMember(i)) member->ApplyWalkingStateEffects();
+  }
+  int32_t ApplyTerrainDamage(int32_t damage) override {
+    if (!GamePartyInfo) return 0;
+    int32_t damaged = 0;
+    for (int32_t i = 0; i < GamePartyInfo->MemberCount; ++i) {
+      TVyrgPlayerItem* member = GamePartyInfo->GetMember(i);
+      if (!member) continue;
+      if (damage < 0) {
+        if (member->HP > 0) member->GainHP(-damage);  // the fallen stay down
+      } else if (!member->BlocksTerrainDamage()) {
+        member->TakeDamage(damage, false);  // terrain never kills
+        ++damaged;
+      }
+    }
+    return damaged;
+  }
+  void FlashScreen(int32_t r, int32_t g, int32_t b, int32_t level, int32_t frames) override {
+    if (GameScreen) GameScreen->Flash(r, g, b, level, frames, TVyrgScreen::kFlashOnce);
+  }
+  void ApplyScreenColors(TNimbraSheet& sheet) const override {
+    if (GameScreen) GameScreen->ApplyScreenColors(sheet);
+  }
   bool ForegroundRunning() const override { return GameScripter && GameScripter->IsRunning(); }
   bool CommonEventReady() const override {
     if (!GameCommonEvents) return false;
@@ -90,6 +136,10 @@ TFieldLinks* installed = nullptr;
 }  // namespace
 
 TFieldLinks& FieldLinks() { return installed ? *installed : DefaultLinks(); }
-void SetFieldLinks(TFieldLinks* links) { installed = links; }
+TFieldLinks* SetFieldLinks(TFieldLinks* links) {
+  TFieldLinks* previous = installed;
+  installed = links;
+  return previous;
+}
 
 }  // namespace golvin

@@ -92,7 +92,7 @@ class TFieldLinks {
 // Never null. Until links are installed the running game's own objects answer, each skipped
 // while absent: the system state, the input, the foreground interpreter and the common events.
 TFieldLinks& FieldLinks();
-// Installs links (not owned); nullptr restores the default.
-void SetFieldLinks(TFieldLinks* links);
+// Installs links (not owned; nullptr restores the default) and returns the ones it replaces.
+TFieldLinks* SetFieldLinks(TFieldLinks* links);
 
 }  // namespace golvin

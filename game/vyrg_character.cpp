@@ -145,19 +145,22 @@ bool TVyrgCharacter::IsOnScreen() const {
   return x >= -32 && x <= 352 && y >= -32 && y <= 272;
 }
 
-int32_t TVyrgCharacter::ScreenX() const {
-  const int64_t scroll = GameMap ? GameMap->ScrollX / 16 : 0;
+int64_t TVyrgCharacter::ScreenAxis(int32_t tile, int32_t jumpFrom, int64_t scroll, int32_t sign,
+                                   int32_t offset) const {
   const int64_t m = Movement;
-  int64_t x;
-  if (m > 0 && Jumping) {
-    x = ((256 - m) * X + m * JumpFromX) / 16 - scroll + 8;
-  } else {
-    x = 16 * static_cast<int64_t>(X) - scroll + 8;
-    if (m > 0) {
-      if (Direction == 1 || Direction == 4 || Direction == 5) x -= (m + 15) / 16;
-      else if (Direction == 3 || Direction == 6 || Direction == 7) x += m / 16;
-    }
-  }
+  if (m > 0 && Jumping) return ((256 - m) * tile + m * jumpFrom) / 16 - scroll + offset;
+  int64_t v = 16 * static_cast<int64_t>(tile) - scroll + offset;
+  // Rounded up one way and down the other, as the walker has always been drawn.
+  if (m > 0 && sign > 0) v -= (m + 15) / 16;
+  if (m > 0 && sign < 0) v += m / 16;
+  return v;
+}
+
+int32_t TVyrgCharacter::ScreenX() const {
+  const int32_t sign = Direction == 1 || Direction == 4 || Direction == 5   ? 1
+                       : Direction == 3 || Direction == 6 || Direction == 7 ? -1
+                                                                            : 0;
+  int64_t x = ScreenAxis(X, JumpFromX, GameMap ? GameMap->ScrollX / 16 : 0, sign, 8);
   if (GameMap && GameMap->LoopsHorizontally()) {
     const int64_t w = 16 * int64_t{GameMap->GetWidth()};
     x = FoldInto(x, -8, w + 8, w);
@@ -166,18 +169,10 @@ int32_t TVyrgCharacter::ScreenX() const {
 }
 
 int32_t TVyrgCharacter::ScreenY() const {
-  const int64_t scroll = GameMap ? GameMap->ScrollY / 16 : 0;
-  const int64_t m = Movement;
-  int64_t y;
-  if (m > 0 && Jumping) {
-    y = ((256 - m) * Y + m * JumpFromY) / 16 - scroll + 16;
-  } else {
-    y = 16 * static_cast<int64_t>(Y) - scroll + 16;
-    if (m > 0) {
-      if (Direction == 0 || Direction == 4 || Direction == 7) y += m / 16;
-      else if (Direction == 2 || Direction == 5 || Direction == 6) y -= (m + 15) / 16;
-    }
-  }
+  const int32_t sign = Direction == 2 || Direction == 5 || Direction == 6   ? 1
+                       : Direction == 0 || Direction == 4 || Direction == 7 ? -1
+                                                                            : 0;
+  int64_t y = ScreenAxis(Y, JumpFromY, GameMap ? GameMap->ScrollY / 16 : 0, sign, 16);
   if (GameMap && GameMap->LoopsVertically()) {
     const int64_t h = 16 * int64_t{GameMap->GetHeight()};
     y = FoldInto(y, 0, h, h);
@@ -242,6 +237,17 @@ bool TVyrgCharacter::CollidesWith(const TVyrgCharacter& other, bool tileBlocks) 
   return Layer == other.Layer || (tileBlocks && other.Layer == 1);
 }
 
+bool TVyrgCharacter::BlockedByWalkerAt(int32_t x, int32_t y, bool tileBlocks) {
+  const int32_t count = GameMap->GetCharacterCount();
+  for (int32_t i = 0; i < count; ++i) {
+    TVyrgCharacter* other = GameMap->GetCharacter(i);
+    if (!other || other == this || other->X != x || other->Y != y) continue;
+    other->Update();
+    if (other->X == x && other->Y == y && CollidesWith(*other, tileBlocks)) return true;
+  }
+  return false;
+}
+
 bool TVyrgCharacter::CanPass(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
   if (!GameMap || !GameMap->IsValid(toX, toY)) return false;
   if (Through) return true;
@@ -260,14 +266,7 @@ bool TVyrgCharacter::CanPass(int32_t fromX, int32_t fromY, int32_t toX, int32_t 
   }
   toX = GameMap->WrapX(toX);
   toY = GameMap->WrapY(toY);
-  const int32_t count = GameMap->GetCharacterCount();
-  for (int32_t i = 0; i < count; ++i) {
-    TVyrgCharacter* other = GameMap->GetCharacter(i);
-    if (!other || other == this || other->X != toX || other->Y != toY) continue;
-    // One that moves away this frame no longer blocks.
-    other->Update();
-    if (other->X == toX && other->Y == toY && CollidesWith(*other, tileBlocks)) return false;
-  }
+  if (BlockedByWalkerAt(toX, toY, tileBlocks)) return false;
   const int32_t back = hasOrigin ? PassDirectionTo(toX, toY, fromX, fromY) : kPassAny;
   return GameMap->IsPassable(toX, toY, back, ID);
 }

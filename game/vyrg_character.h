@@ -134,6 +134,13 @@ class TVyrgCharacter : public TCatalogItem {
 
  protected:
   void AfterClear() override { SavedFrequency = Frequency; }
+  // Whether a walker standing on (x, y), updated first (one that moves away no longer blocks),
+  // collides with this one.
+  bool BlockedByWalkerAt(int32_t x, int32_t y, bool tileBlocks);
+  // One screen axis of ScreenX/ScreenY: the tile, the jump start, the scroll in pixels, whether the
+  // step goes toward larger values (-1 smaller, 0 along the other axis), the offset to the sprite's
+  // bottom centre.
+  int64_t ScreenAxis(int32_t tile, int32_t jumpFrom, int64_t scroll, int32_t sign, int32_t offset) const;
   // Values a save (or a script) may bring out of range are put back into it after a load.
   void ClampLoadedValues();
   // Draws the walker's sheet cell (or tile) with its bottom centre at (x, y).

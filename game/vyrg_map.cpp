@@ -7,6 +7,7 @@
 #include "data/vyr_map.h"
 #include "data/vyr_map_tree.h"
 #include "game/vyrg_panorama.h"
+#include "game/vyrg_rule_links.h"
 #include "game/vyrg_party.h"
 #include "game/vyrg_ship.h"
 #include "media/vyr_map_graphics.h"
@@ -54,7 +55,18 @@ int32_t Wrap(int32_t v, int32_t size, bool loops) {
 
 }  // namespace
 
-TVyrgMap::TVyrgMap() { Clear(); }
+TVyrgMap::TVyrgMap() {
+  Clear();
+  // What the party's rules ask of the map and the hero.
+  TVyrgRuleLinks& links = RuleLinks();
+  links.HeroFlying = [] { return GameParty && GameParty->Flying; };
+  links.RefreshEventPages = [] {
+    if (GameMap) GameMap->Events.RefreshPages();
+  };
+  links.RefreshHeroGraphic = [] {
+    if (GameParty) GameParty->RefreshGraphic();
+  };
+}
 
 const TChunkTable& TVyrgMap::ChunkTable() const {
   static const TChunkTable table(kMapChunks);
@@ -225,7 +237,11 @@ void TVyrgMap::SetPanorama(const std::string& name) {
   const std::string previous = PanoramaOverrideName;
   PanoramaOverrideName = name;
   SetupPanorama(name);
-  if (!GamePanorama || name == previous) return;
+  if (name != previous) ReloadPanorama();
+}
+
+void TVyrgMap::ReloadPanorama() const {
+  if (!GamePanorama) return;
   GamePanorama->LoadPicture();
   GamePanorama->SetOffsetX(ScrollX);
   GamePanorama->SetOffsetY(ScrollY);
@@ -343,12 +359,7 @@ void TVyrgMap::LoadMap(bool reset) {
   if (LoadedMap->RandomDungeon) LoadedMap->GenerateDungeon(GameParty->X, GameParty->Y, LoadedMapTree);
   PlaceViewOnHero();
   SetupPanorama(GetPanoramaName());
-  if (GamePanorama) {
-    GamePanorama->LoadPicture();
-    GamePanorama->SetOffsetX(ScrollX);
-    GamePanorama->SetOffsetY(ScrollY);
-    GamePanorama->FollowMap();
-  }
+  ReloadPanorama();
   TakeChipSet();
   BuildEvents();
 }

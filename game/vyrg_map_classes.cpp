@@ -14,7 +14,7 @@ std::unique_ptr<C> Make() {
 }
 
 const TVyrgMapClasses kSharedClasses{&Make<TVyrgMap>, &Make<TVyrgPanorama>, &Make<TVyrgParty>,
-                                     &CreateWithID<TVyrgEventItem>};
+                                     ItemClassOf<TVyrgEventItem>()};
 
 struct TRegistration {
   const Edition* EditionKey = nullptr;

@@ -18,7 +18,7 @@ struct TVyrgMapClasses {
   std::unique_ptr<TVyrgMap> (*Map)();
   std::unique_ptr<TVyrgPanorama> (*Panorama)();
   std::unique_ptr<TVyrgParty> (*Party)();
-  TItemFactory Event;
+  TItemClass Event;
 };
 
 // The classes for the active edition.

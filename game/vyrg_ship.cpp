@@ -146,15 +146,7 @@ bool TVyrgShip::CanPass(int32_t /*fromX*/, int32_t /*fromY*/, int32_t toX, int32
   if (Through) return true;
   toX = GameMap->WrapX(toX);
   toY = GameMap->WrapY(toY);
-  if (!IsAirship()) {
-    const int32_t count = GameMap->GetCharacterCount();
-    for (int32_t i = 0; i < count; ++i) {
-      TVyrgCharacter* other = GameMap->GetCharacter(i);
-      if (!other || other == this || other->X != toX || other->Y != toY) continue;
-      other->Update();
-      if (other->X == toX && other->Y == toY && CollidesWith(*other, false)) return false;
-    }
-  }
+  if (!IsAirship() && BlockedByWalkerAt(toX, toY, false)) return false;
   const TVyrGroundItem* ground =
       DbGrounds ? DbGrounds->FindByID(GameMap->TerrainOf(GameMap->GetLowerTile(toX, toY))) : nullptr;
   if (!ground) return false;

@@ -41,6 +41,16 @@ bool ProgramIsReadOnly(const std::string& exePath) {
   return access(GetExeFolder().c_str(), W_OK) != 0;
 }
 
+// The program's own scene of a number; each scene class comes in here as it is built
+// (TSceneSlot::Of(std::make_unique<TVyrFieldScene>()) for 0, and so on). Until then the slot
+// stays empty and does nothing.
+TSceneSlot ProgramScene(uint8_t number) {
+  switch (number) {
+    default:
+      return TSceneSlot{};
+  }
+}
+
 }  // namespace
 
 TFormVyrGameMain::TFormVyrGameMain(TApplication& application, const Edition& edition,
@@ -126,9 +136,10 @@ void TFormVyrGameMain::FormShow() {
   if (!MessageWindow) MessageWindow = new TVyrMessageWindow();
   scriptWorld_ = std::make_unique<TSceneScriptWorld>(platform.input.get());
   SetScriptWorld(scriptWorld_.get());
-  // The nine scenes, in scene-number order. The scenes themselves plug in below the hook.
+  // The nine scenes, in scene-number order; a test's or the probe's scene takes a number's place.
   for (uint8_t n = 0; n < scenes_.size(); ++n) {
     if (start_.MakeScene) scenes_[n] = start_.MakeScene(n);
+    if (!scenes_[n].Scene) scenes_[n] = ProgramScene(n);
   }
 }
 
@@ -176,6 +187,8 @@ void TFormVyrGameMain::SetUpBattleTest() {
   BattleTest = args;
   // The battle scene takes these and its background here; then the party, its equipment, the
   // inventory and the battle music are set up.
+  GameSystem->PlayMusic(GameSystem->GetBattleMusic(), false);
+  GameSystem->PlaySound(GameSystem->GetBattleStartSound());
 }
 
 void TFormVyrGameMain::UpdateScene(uint8_t scene) {

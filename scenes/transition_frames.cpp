@@ -4,13 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "media/board_pixels.h"
 #include "media/nimbra_sheet.h"
 
 namespace golvin {
 
 namespace {
-
-using U16x8 = uint16_t __attribute__((vector_size(16)));
 
 // d[x] := s[cols[x]], four pixels to one store.
 void LookupRow(uint16_t* d, const uint16_t* s, const int32_t* cols, int32_t width) {
@@ -27,34 +26,12 @@ void LookupRow(uint16_t* d, const uint16_t* s, const int32_t* cols, int32_t widt
 
 void BlendBoards(TNimbraBoard& dest, const TNimbraBoard& oldScreen, const TNimbraBoard& newScreen, int32_t e) {
   e = std::clamp(e, 0, 256);
-  // A channel is at most 63 and the two weights add up to 257, so every product and sum fits 16
-  // bits: eight pixels go through one vector of 16-bit lanes at a time.
+  // The weights add up to 257, as in an opacity blend: the same row mix serves.
   const uint16_t a = static_cast<uint16_t>(256 - e), b = static_cast<uint16_t>(e + 1);
-  const U16x8 va = U16x8{} + a, vb = U16x8{} + b;
   const int32_t width = std::min({dest.Width(), oldScreen.Width(), newScreen.Width()});
   const int32_t height = std::min({dest.Height(), oldScreen.Height(), newScreen.Height()});
   for (int32_t y = 0; y < height; ++y) {
-    const uint16_t* o = oldScreen.ScanLine(y);
-    const uint16_t* n = newScreen.ScanLine(y);
-    uint16_t* d = dest.ScanLine(y);
-    int32_t x = 0;
-    for (; x + 8 <= width; x += 8) {
-      U16x8 po, pn;
-      std::memcpy(&po, o + x, 16);
-      std::memcpy(&pn, n + x, 16);
-      const U16x8 r = ((po >> 11) * va + (pn >> 11) * vb) >> 8;
-      const U16x8 g = (((po >> 5) & 63) * va + ((pn >> 5) & 63) * vb) >> 8;
-      const U16x8 bl = ((po & 31) * va + (pn & 31) * vb) >> 8;
-      const U16x8 out = r << 11 | g << 5 | bl;
-      std::memcpy(d + x, &out, 16);
-    }
-    for (; x < width; ++x) {
-      const uint16_t po = o[x], pn = n[x];
-      const uint16_t r = static_cast<uint16_t>((po >> 11) * a + (pn >> 11) * b) >> 8;
-      const uint16_t g = static_cast<uint16_t>(((po >> 5) & 63) * a + ((pn >> 5) & 63) * b) >> 8;
-      const uint16_t bl = static_cast<uint16_t>((po & 31) * a + (pn & 31) * b) >> 8;
-      d[x] = static_cast<uint16_t>(r << 11 | g << 5 | bl);
-    }
+    MixPixels(dest.ScanLine(y), oldScreen.ScanLine(y), newScreen.ScanLine(y), a, b, width);
   }
 }
 

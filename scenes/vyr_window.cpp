@@ -182,11 +182,8 @@ void TVyrWindow::MoveCursor() {
     if (left) Index = std::max(0, Index - 1);
   }
   if (Index < 0) Index = 0;
-  if (Index < TopRow * Columns) {
-    ScrollUp();
-  } else if (Index >= (TopRow + Rows) * Columns) {
-    ScrollDown();
-  }
+  if (Index < TopRow * Columns) ScrollUp();
+  if (Index >= (TopRow + Rows) * Columns) ScrollDown();
 }
 
 void TVyrWindow::ScrollDown() {
@@ -229,9 +226,8 @@ void TVyrWindow::SetIndex(int32_t index) {
   if (Index < TopRow * Columns) {
     // An empty list's index -1 keeps the view at the first row.
     SetTopRow(std::max(Index / Columns, 0));
-  } else if (Index >= (TopRow + Rows) * Columns) {
-    SetTopRow(Index / Columns - Rows + 1);
   }
+  if (Index >= (TopRow + Rows) * Columns) SetTopRow(Index / Columns - Rows + 1);
 }
 
 void TVyrWindow::SetTopRow(int32_t row) {

@@ -98,9 +98,12 @@ bool ShowOwnBox(const std::string& caption, const std::string& text) {
 
   bool shown = false;
   const bool ownVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
-  if ((!ownVideo || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) && !SdlVideoDriverShowsNothing()) {
-    SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_SHOWN);
+  if (!ownVideo || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    // Only a window someone can see and close: one nobody sees would wait for ever.
+    SDL_Window* window = SdlVideoDriverShowsNothing()
+                             ? nullptr
+                             : SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                width, height, SDL_WINDOW_SHOWN);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (surface && surface->format->BytesPerPixel == 4) {
       shown = true;

@@ -100,6 +100,16 @@ TEST(SystemMusicTest, SoundsOffPlayNothingAndAnEmptyNameIsPassedOn) {
             "0 PlaySound(\"Bell\", 70, 100, 0) = false\n");
 }
 
+TEST(SystemMusicTest, PlayingMusicRestartsTheFrameClock) {
+  TGameStateFixture game({}, {.Draw = true});
+  GameDraw->ResetTiming();
+  // 200 ms behind: 12 frames of lag (200 / 16.67 = 12.0, rounded).
+  game.Platform().VirtualClock().Stall(200);
+  ASSERT_EQ(GameDraw->Lag(), 12);
+  GameSystem->PlayMusic(Music("Town", 0, 100, 100, 50), false);
+  EXPECT_EQ(GameDraw->Lag(), 0);
+}
+
 // The database's battle music, battle-start sound and teleport-erase transition of the tests below.
 void BattleDataBase(TDatabaseBuilder& db, const std::string& musicName, uint8_t teleportErase) {
   db.System([&](TVyrSystem& system) {

@@ -100,6 +100,18 @@ TEST(SceneTableTest, EachPassUpdatesThenDrawsTheCurrentSceneOnce) {
   }
 }
 
+TEST(SceneTableTest, UnderAStallTheSceneUpdatesWithoutDrawing) {
+  TableRun run("table-stall", {6});
+  ASSERT_EQ(run.Run(kRestartFrames + 30, NewerEdition(), {}, [&](int64_t n) {
+    if (n == kRestartFrames + 5) run.platform->VirtualClock().Stall(250);  // 15 frames behind
+  }), 0);
+  // Every pass updates; a pass that found the clock 10 or more frames behind draws nothing.
+  const size_t updates = run.Matching("update 6").size(), draws = run.Matching("draw 6").size();
+  EXPECT_EQ(updates, 31u);
+  EXPECT_GE(updates - draws, 4u);
+  EXPECT_LE(updates - draws, 6u);
+}
+
 TEST(SceneTableTest, ASceneChangeRunsTheNextUpdateAtOnceWithoutDrawingOrWaiting) {
   TableRun run("table-change", {1, 6});
   ASSERT_EQ(run.Run(kRestartFrames + 5, NewerEdition(), {}, [&](int64_t n) {

@@ -22,6 +22,7 @@ TGameStateFixture::TGameStateFixture(const std::function<void(TDatabaseBuilder&)
       edition_(*options.GameEdition),
       gameFolder_(GameFolder, FolderOf(options.GameFolder)) {
   LoadDataBase(database);
+  if (options.Draw) StartDraw();
   try {
     CreateGameState();
     ResetGameState();
@@ -34,6 +35,19 @@ TGameStateFixture::TGameStateFixture(const std::function<void(TDatabaseBuilder&)
 TGameStateFixture::~TGameStateFixture() { FreeGameState(); }
 
 void TGameStateFixture::Reset() { ResetGameState(); }
+
+void TGameStateFixture::StartDraw() {
+  platform_ = CreateHeadlessPlatform();
+  application_ = std::make_unique<TApplication>(*platform_);
+  form_ = std::make_unique<TForm>(*application_);
+  application_->MainForm = form_.get();
+  draw_ = std::make_unique<TNimbraDraw>(*form_);
+  draw_->SetFrameRate(60);
+  draw_->SetMaxLag(20);
+  draw_->SetScreenMode(TScreenMode::smWindow);
+  draw_->Start();
+  drawInstalled_ = std::make_unique<ScopedGlobal<TNimbraDraw*>>(GameDraw, draw_.get());
+}
 
 std::string TGameStateFixture::DataBaseBytes(const std::function<void(TDatabaseBuilder&)>& database) const {
   // The builder's own database holds the section globals while it lives and gives them back when

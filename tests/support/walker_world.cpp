@@ -9,28 +9,8 @@
 
 namespace golvin::test {
 
-namespace {
-struct TSavedGlobals {
-  TVyrChipSet* ChipSets = DbChipSets;
-  TVyrGround* Grounds = DbGrounds;
-  TVyrSystem* System = DbSystem;
-  TVyrMap* Map = LoadedMap;
-  TVyrMapTree* Tree = LoadedMapTree;
-  TVyrgMap* GMap = GameMap;
-  TVyrgPanorama* Panorama = GamePanorama;
-  TVyrgParty* Party = GameParty;
-  TVyrgShip* Boat = GameBoat;
-  TVyrgShip* Ship = GameShip;
-  TVyrgShip* Airship = GameAirship;
-};
-TSavedGlobals& Saved() {
-  static TSavedGlobals saved;
-  return saved;
-}
-}  // namespace
 
 TWalkerWorld::TWalkerWorld() : dir_(FreshTempDir("walker_world")), savedFolder_(GameFolder) {
-  Saved() = TSavedGlobals{};
   config_.emplace("XDG_CONFIG_HOME", (dir_ / "config").string());
   GameFolder = dir_.string() + "/";
   TVyrChipSetItem& chips = chipSets_.Add();
@@ -43,7 +23,7 @@ TWalkerWorld::TWalkerWorld() : dir_(FreshTempDir("walker_world")), savedFolder_(
   DbSystem = &system_;
   LoadedMap = &map_;
   LoadedMapTree = &tree_.Tree();
-  SetFieldLinks(&Links);
+  saved_.Links = SetFieldLinks(&Links);
   const TVyrgMapClasses& classes = MapClasses();
   gameMap_ = classes.Map();
   panorama_ = classes.Panorama();
@@ -60,8 +40,8 @@ TWalkerWorld::TWalkerWorld() : dir_(FreshTempDir("walker_world")), savedFolder_(
 }
 
 TWalkerWorld::~TWalkerWorld() {
-  const TSavedGlobals& s = Saved();
-  SetFieldLinks(nullptr);
+  const TSavedGlobals& s = saved_;
+  SetFieldLinks(s.Links);
   DbChipSets = s.ChipSets;
   DbGrounds = s.Grounds;
   DbSystem = s.System;

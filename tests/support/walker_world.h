@@ -17,6 +17,7 @@
 #include "data/vyr_chip_set.h"
 #include "data/vyr_ground.h"
 #include "data/vyr_map.h"
+#include "data/vyr_map_tree.h"
 #include "data/vyr_system.h"
 #include "game/field_links.h"
 #include "game/vyrg_battle_setup.h"
@@ -129,6 +130,21 @@ class TWalkerWorld {
   TTestLinks Links;
 
  private:
+  // The globals as they were, put back on destruction (worlds may nest).
+  struct TSavedGlobals {
+    TVyrChipSet* ChipSets = DbChipSets;
+    TVyrGround* Grounds = DbGrounds;
+    TVyrSystem* System = DbSystem;
+    TVyrMap* Map = LoadedMap;
+    TVyrMapTree* Tree = LoadedMapTree;
+    TVyrgMap* GMap = GameMap;
+    TVyrgPanorama* Panorama = GamePanorama;
+    TVyrgParty* Party = GameParty;
+    TVyrgShip* Boat = GameBoat;
+    TVyrgShip* Ship = GameShip;
+    TVyrgShip* Airship = GameAirship;
+    TFieldLinks* Links = nullptr;
+  } saved_;
   std::filesystem::path dir_;
   std::optional<ScopedEnv> config_;
   std::string savedFolder_;

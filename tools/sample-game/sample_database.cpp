@@ -174,6 +174,16 @@ void FillSystem(TVyrSystem& system, const Edition& edition) {
   SetSound(system.EvasionSound, "cancel");
   SetSound(system.EnemyDeathSound, "escape");
   SetSound(system.ItemUseSound, "item");
+  // Six different screen transitions for teleports, battle starts and battle ends, so that a
+  // run of the sample game shows a good part of them.
+  const uint8_t transitions[2][6] = {{1, 8, 16, 17, 4, 18}, {2, 7, 13, 15, 5, 14}};
+  const uint8_t* t = transitions[edition.IsOlder() ? 1 : 0];
+  system.TeleportErase = t[0];
+  system.TeleportShow = t[1];
+  system.BattleStartErase = t[2];
+  system.BattleStartShow = t[3];
+  system.BattleEndErase = t[4];
+  system.BattleEndShow = t[5];
   system.TestBackdrop = kFieldBackdrop;
   system.TestPlayers.SetCount(4);
   for (int i = 0; i < 4; ++i) {
