@@ -132,8 +132,7 @@ class TGameScriptWorld : public TScriptWorld {
   }
   bool HeroInTransit() override {
     if (GameParty && (GameParty->Boarding || GameParty->Leaving)) return true;
-    const TVyrgShip* airship = VehicleOfKind(3);
-    return airship && (airship->RisingCounter > 0 || airship->LandingCounter > 0);
+    return GameAirship && (GameAirship->RisingCounter > 0 || GameAirship->LandingCounter > 0);
   }
   StartedEvent TakeStartedEvent() override {
     if (!GameMap) return {};
