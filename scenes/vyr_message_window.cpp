@@ -57,7 +57,7 @@ bool IsCode(const std::string& text, size_t i, char upper) {
 
 }  // namespace
 
-TVyrMessageWindow::TVyrMessageWindow() {
+TVyrMessageWindow::TVyrMessageWindow() : GoldWindow(std::make_unique<TVyrGoldWindow>()) {
   Position = GameSystem ? GameSystem->MessagePosition : 0;
 }
 
