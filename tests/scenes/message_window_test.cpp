@@ -79,6 +79,7 @@ TEST_F(MessageWindowTest, TypingFrameByFrame) {
       {"\\> shows the line at once, \\< stops that", "\\>abcdef\\<gh", {"0:8:ab", "0:20:cd", "0:32:ef", "1:44:gh"}},
       {"\\V[3 without ] reads variable 3", "\\V[3", {"0:8:42"}},
       {"[12x] reads 12", "\\V[12x]", {"0:8:7"}},
+      {"[] reads -1: speed 1", "\\S[4]\\S[]ab", {"0:8:ab"}},
       {"variables before names", "\\N[\\V[4]]", {"0:8:Al", "1:20:ma"}},
       // 0x95 0x5C is one double-byte character: its trail byte starts no name code.
       {"a trail byte 0x5C is no code", "\x95\\N[1]", {"0:8:\x95\\", "1:20:N[", "2:32:1]"}},
@@ -95,6 +96,21 @@ TEST_F(MessageWindowTest, TypingFrameByFrame) {
     TypedWindow w;
     Type(w, {c.Text}, 80);
     EXPECT_EQ(w.Typed, c.Typed);
+  }
+}
+
+TEST_F(MessageWindowTest, CharactersBeyondTheLimitAreConsumedUndrawn) {
+  // Pairs at speed 1: the pair at TextX 288 (x 296) is the last drawn without a face (limit
+  // 298); beside a face on the left the last is at TextX 216 (x 296), limit 226.
+  for (bool face : {false, true}) {
+    SCOPED_TRACE(face);
+    GameSystem->FaceName = face ? "Face" : "";
+    GameSystem->MessageFaceOn = true;
+    TypedWindow w;
+    Type(w, {std::string(54, 'a')}, 40);
+    ASSERT_FALSE(w.Typed.empty());
+    EXPECT_EQ(w.Typed.back(), face ? "18:296:aa" : "24:296:aa");
+    EXPECT_TRUE(w.LineIndex >= w.LineCount());
   }
 }
 
