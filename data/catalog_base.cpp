@@ -318,7 +318,16 @@ TCatalog::TSlot TCatalog::PendingSlot(int32_t id, TPending pending) {
 }
 
 void* TCatalog::ItemMemory(size_t hint) const {
-  const size_t size = (ItemClass.Size + ItemClass.Align - 1) / ItemClass.Align * ItemClass.Align;
+  const size_t align = ItemClass.Align;
+  const size_t size = (ItemClass.Size + align - 1) / align * align;
+  // A catalog may change its item class (an edition's own live events): keep each item aligned.
+  const size_t skip = (align - reinterpret_cast<uintptr_t>(FArenaNext) % align) % align;
+  if (FArenaLeft >= skip) {
+    FArenaNext += skip;
+    FArenaLeft -= skip;
+  } else {
+    FArenaLeft = 0;
+  }
   if (FArenaLeft < size) {
     // A block holds the items still to come, as far as the list at hand announces them, but
     // at most twice the last block (8 at first) and 256: a damaged count costs at most as much

@@ -22,12 +22,13 @@ void TVyrEventScriptLine::SaveToStream(TWriteStream& stream) const {
 }
 
 TVyrEventScriptLine* TVyrEventScriptList::Add(std::unique_ptr<TVyrEventScriptLine> line) {
-  FLines.push_back(std::move(line));
-  return FLines.back().get();
+  FLines.push_back(std::move(*line));
+  return &FLines.back();
 }
 
 TVyrEventScriptLine* TVyrEventScriptList::Add() {
-  return Add(std::make_unique<TVyrEventScriptLine>());
+  FLines.emplace_back();
+  return &FLines.back();
 }
 
 void TVyrEventScriptList::LoadFromStream(TReadStream& stream) {
@@ -36,7 +37,7 @@ void TVyrEventScriptList::LoadFromStream(TReadStream& stream) {
 }
 
 void TVyrEventScriptList::SaveToStream(TWriteStream& stream) const {
-  for (const auto& line : FLines) line->SaveToStream(stream);
+  for (const auto& line : FLines) line.SaveToStream(stream);
 }
 
 void TVyrEventScriptList::Assign(const TVyrEventScriptList& other) {

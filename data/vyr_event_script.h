@@ -40,8 +40,7 @@ class TVyrEventScriptList {
   int32_t Count() const { return static_cast<int32_t>(FLines.size()); }
   // nil outside the list.
   TVyrEventScriptLine* GetItem(int32_t position) const {
-    return position >= 0 && position < Count() ? FLines[static_cast<size_t>(position)].get()
-                                               : nullptr;
+    return position >= 0 && position < Count() ? &FLines[static_cast<size_t>(position)] : nullptr;
   }
   TVyrEventScriptLine* Add(std::unique_ptr<TVyrEventScriptLine> line);
   TVyrEventScriptLine* Add();
@@ -54,7 +53,9 @@ class TVyrEventScriptList {
   void Assign(const TVyrEventScriptList& other);
 
  private:
-  std::vector<std::unique_ptr<TVyrEventScriptLine>> FLines;
+  // The lines themselves, not one allocation each: a line may move while lines are added, so
+  // pointers from GetItem are taken once the list is complete.
+  mutable std::vector<TVyrEventScriptLine> FLines;
 };
 
 }  // namespace golvin

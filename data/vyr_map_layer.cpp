@@ -22,14 +22,31 @@ void TVyrMapLayer::Resize(int32_t w, int32_t h) {
   if (w < 0) w = 0;
   if (h < 0) h = 0;
   if (w == Width && h == Height && Tiles.size() == static_cast<size_t>(w) * h) return;
-  std::vector<uint16_t> cells(static_cast<size_t>(w) * static_cast<size_t>(h),
-                              static_cast<uint16_t>(BaseTile));
-  const int32_t keepW = std::min(w, Width);
-  const int32_t keepH = std::min(h, Height);
-  for (int32_t y = 0; y < keepH; ++y)
-    std::copy_n(Tiles.begin() + static_cast<size_t>(y) * Width, keepW,
-                cells.begin() + static_cast<size_t>(y) * w);
-  Tiles = std::move(cells);
+  // In place, so that a layer cleared to its small size and read at its large one again keeps its
+  // storage: rows move up before the cells shrink, or down after they grow.
+  const auto base = static_cast<uint16_t>(BaseTile);
+  const size_t oldW = Tiles.size() == static_cast<size_t>(Width) * static_cast<size_t>(Height) ? Width : 0;
+  const size_t keepW = std::min<size_t>(w, oldW);
+  const size_t keepH = oldW ? std::min<int32_t>(h, Height) : 0;
+  const size_t newW = static_cast<size_t>(w);
+  const size_t oldSize = Tiles.size();  // cells beyond it come out of resize as the base tile
+  if (newW <= oldW) {
+    for (size_t y = 1; y < keepH; ++y)
+      std::copy_n(Tiles.begin() + y * oldW, keepW, Tiles.begin() + y * newW);
+    Tiles.resize(newW * static_cast<size_t>(h), base);
+  } else {
+    Tiles.resize(std::max(Tiles.size(), newW * static_cast<size_t>(h)), base);
+    for (size_t y = keepH; y-- > 1;) {
+      std::copy_backward(Tiles.begin() + y * oldW, Tiles.begin() + y * oldW + keepW,
+                         Tiles.begin() + y * newW + keepW);
+    }
+    Tiles.resize(newW * static_cast<size_t>(h));
+  }
+  // What lies beyond the kept part of each row, and below the kept rows, is the base tile.
+  for (size_t y = 0; y < keepH; ++y)
+    std::fill(Tiles.begin() + y * newW + keepW, Tiles.begin() + (y + 1) * newW, base);
+  const size_t end = std::min(oldSize, Tiles.size());
+  if (keepH * newW < end) std::fill(Tiles.begin() + keepH * newW, Tiles.begin() + end, base);
   Width = w;
   Height = h;
 }

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/sdl/sdl_video_driver.h"
+
 namespace golvin {
 
 namespace {
@@ -97,12 +99,11 @@ bool ShowOwnBox(const std::string& caption, const std::string& text) {
   bool shown = false;
   const bool ownVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
   if (!ownVideo || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-    // Only a window someone can see and close: a driver without a screen (offscreen, a bare
-    // console) would wait for ever.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool visible = driver && (SDL_strcmp(driver, "x11") == 0 || SDL_strcmp(driver, "wayland") == 0);
-    SDL_Window* window = !visible ? nullptr : SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_SHOWN);
+    // Only a window someone can see and close: one nobody sees would wait for ever.
+    SDL_Window* window = SdlVideoDriverShowsNothing()
+                             ? nullptr
+                             : SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                width, height, SDL_WINDOW_SHOWN);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (surface && surface->format->BytesPerPixel == 4) {
       shown = true;

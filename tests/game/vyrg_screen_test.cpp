@@ -217,6 +217,12 @@ TEST_F(ScreenAnimationTest, MissingEventsAndAnimationsRaiseAndAVanishedTargetSto
   screen_.RebindAnimation();
   EXPECT_TRUE(screen_.AnimationRunning);
   EXPECT_EQ(screen_.AnimationGraphic.Mirrored, 0);
+  // A running animation whose record is gone (a save of another database) raises when it is
+  // rebound or drawn.
+  screen_.AnimationId = 9;
+  TNimbraBoard board = test::MakeTestBoard(320, 240);
+  EXPECT_EQ(test::ErrorOf([&] { screen_.DrawAnimation(board); }), Text(TextId::InvalidAnimation));
+  EXPECT_EQ(test::ErrorOf([&] { screen_.RebindAnimation(); }), Text(TextId::InvalidAnimation));
 }
 
 // Boards side by side in one picture, for goldens of several states.
