@@ -6,7 +6,6 @@
 #include "data/vyr_animation.h"
 #include "game/saturate.h"
 #include "game/screen_links.h"
-#include "game/vyrg_rule_links.h"
 #include "media/positive_mod.h"
 #include "platform/random.h"
 
@@ -129,10 +128,6 @@ TVyrgScreen::TVyrgScreen() {
     for (int32_t x = 0; x < 4; ++x) FogSheet.ScanLine(y)[x] = static_cast<uint8_t>(4 + x);
   }
   Clear();
-  // The battlers' rules flash the screen (terrain damage) through their links.
-  RuleLinks().FlashScreen = [](int32_t r, int32_t g, int32_t b, int32_t strength, int32_t frames) {
-    if (GameScreen != nullptr) GameScreen->Flash(r, g, b, strength, frames, kFlashOnce);
-  };
 }
 
 void TVyrgScreen::AfterClear() {
