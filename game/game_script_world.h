@@ -7,6 +7,7 @@
 #include "data/vyr_system.h"
 #include "game/script_world.h"
 #include "game/vyr_message_pool.h"
+#include "game/vyrg_base_scripter.h"
 #include "game/vyrg_map.h"
 #include "game/vyrg_party.h"
 #include "game/vyrg_party_info.h"
@@ -102,7 +103,7 @@ class TGameScriptWorld : public TScriptWorld {
   int32_t HeroVehicle() override { return GameParty && GameParty->Riding ? GameParty->VehicleKind : 0; }
 
   int32_t WalkerFacing(int32_t code, int32_t frameEventID) override {
-    return Walker(code, frameEventID).Facing;
+    return TVyrgBaseScripter::CharacterByCode(code, frameEventID).Facing;
   }
   bool AnyForcedRouteRunning() override {
     if (!GameMap) return false;
@@ -163,16 +164,6 @@ class TGameScriptWorld : public TScriptWorld {
   }
   void FlushInput() override {
     if (GameInput) GameInput->Flush();
-  }
-
- private:
-  // 10001 the hero, 10002-10004 the vehicles, 10005 the frame's event, else the event by ID.
-  TVyrgCharacter& Walker(int32_t code, int32_t frameEventID) {
-    if (code == 10001 && GameParty) return *GameParty;
-    if (code >= 10002 && code <= 10004) {
-      if (TVyrgShip* ship = VehicleOfKind(code - 10001)) return *ship;
-    }
-    return game_world_detail::LiveEvent(code == 10005 ? frameEventID : code);
   }
 };
 

@@ -15,7 +15,9 @@
 #include "data/vyr_data_base.h"
 #include "game/game_state.h"
 #include "game/vyrg_party_info.h"
+#include "game/vyrg_picture.h"
 #include "game/vyrg_player.h"
+#include "game/vyrg_screen.h"
 #include "game/vyrg_system.h"
 #include "platform/exceptions.h"
 
@@ -78,6 +80,33 @@ void Query(F query) {
   }
 }
 
+void ProbeScreen(const TVyrgScreen& s) {
+  int32_t r = 0, g = 0, b = 0, level = 0;
+  s.GetFlash(r, g, b, level);
+  const int64_t sum = int64_t{s.GetTintRed()} + s.GetTintGreen() + s.GetTintBlue() + s.GetTintSaturation() +
+                      s.GetFlashLevel();
+  if (r < 0 || r > 31 || g < 0 || g > 31 || b < 0 || b > 31 || level < 0 || level > 32 || sum == INT64_MIN)
+    std::abort();
+}
+
+// A few frames of whatever was read, its weather and map animation drawn: saved values of any size
+// must neither overflow nor reach outside the particle pool. An animation without its record (the
+// database is empty) raises the player's error.
+void RunScreen(std::string_view body) {
+  LoadProbeSave(*GameScreen, body, &ProbeScreen);
+  GameScreen->SetWeatherPalette();
+  TNimbraBoard board;
+  board.SetSize(320, 240);
+  try {
+    for (int frame = 0; frame < 3; ++frame) {
+      GameScreen->Update();
+      GameScreen->DrawWeather(board);
+      GameScreen->DrawAnimation(board);
+    }
+  } catch (const Exception&) {
+  }
+}
+
 // The rules of every actor on what was read, each actor aiming at the next.
 void ProbeActors(const TVyrgPlayer& catalog) {
   auto& players = const_cast<TVyrgPlayer&>(catalog);
@@ -118,6 +147,23 @@ void ProbeParty(const TVyrgPartyInfo& info) {
   p.AddGold(p.Gold);
 }
 
+void ProbePictures(const TVyrgPicture& p) {
+  if (p.Count() != TVyrgPicture::kPictures) std::abort();
+  for (int32_t id = 1; id <= TVyrgPicture::kPictures; ++id)
+    if (p.ItemByID(id).ID != id) std::abort();
+}
+
+// 50 pictures always, whatever the section held, updated and drawn.
+void RunPictures(std::string_view body) {
+  LoadProbeSave(*GamePictures, body, &ProbePictures);
+  ProbePictures(*GamePictures);
+  TNimbraBoard board;
+  board.SetSize(320, 240);
+  for (int frame = 0; frame < 2; ++frame) {
+    GamePictures->Update();
+    GamePictures->Draw(board);
+  }
+}
 
 struct TFuzzSection {
   uint32_t Id;
@@ -126,6 +172,8 @@ struct TFuzzSection {
 
 const TFuzzSection kSections[] = {
     {101, [](std::string_view body) { LoadProbeSave(*GameSystem, body, &ProbeSystem); }},
+    {102, &RunScreen},
+    {103, &RunPictures},
     {108, [](std::string_view body) { LoadProbeSave(*GamePlayers, body, &ProbeActors); }},
     {109, [](std::string_view body) { LoadProbeSave(*GamePartyInfo, body, &ProbeParty); }},
 };
