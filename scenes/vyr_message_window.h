@@ -35,7 +35,7 @@ class TVyrMessageWindow : public TVyrWindow {
   void Update() override;
   void Draw() override;
 
-  // The gold box; none until the gold window class exists.
+  // The gold box.
   std::unique_ptr<TVyrWindow> GoldWindow;
   std::vector<std::string> Lines;
   int32_t LineIndex = 0;
