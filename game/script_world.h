@@ -118,6 +118,13 @@ class TScriptWorld {
   virtual void TakeInputSnapshot() {}
   virtual void FlushInput() {}
   virtual bool F10Held() { return false; }
+
+  // None of the foreground runner's holds: F10 in test play, pool lines, a shown window, the hero
+  // in transit. One question a pass instead of four; worlds that answer those from their
+  // globals answer this from them too.
+  virtual bool ForegroundClear() {
+    return !(TestPlay() && F10Held()) && PoolCount() == 0 && !WindowVisible() && !HeroInTransit();
+  }
 };
 
 namespace script_world_detail {

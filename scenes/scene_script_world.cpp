@@ -58,4 +58,8 @@ uint8_t TSceneScriptWorld::InnChoice() {
   return MessageWindow ? MessageWindow->ChoiceResult.Read(1) : 1;
 }
 
+bool TSceneScriptWorld::ForegroundClear() {
+  return !(TestPlayMode && F10Held()) && PoolLines() == 0 && !WindowVisible() && !HeroInTransitNow();
+}
+
 }  // namespace golvin

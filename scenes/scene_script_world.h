@@ -28,6 +28,7 @@ class TSceneScriptWorld : public TGameScriptWorld {
   void ClearPriceCheck() override;
   int32_t Price() override;
   uint8_t InnChoice() override;
+  bool ForegroundClear() override;
 
  private:
   InputDevices* keys_;

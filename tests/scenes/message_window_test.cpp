@@ -80,6 +80,8 @@ TEST_F(MessageWindowTest, TypingFrameByFrame) {
       {"\\V[3 without ] reads variable 3", "\\V[3", {"0:8:42"}},
       {"[12x] reads 12", "\\V[12x]", {"0:8:7"}},
       {"variables before names", "\\N[\\V[4]]", {"0:8:Al", "1:20:ma"}},
+      // 0x95 0x5C is one double-byte character: its trail byte starts no name code.
+      {"a trail byte 0x5C is no code", "\x95\\N[1]", {"0:8:\x95\\", "1:20:N[", "2:32:1]"}},
   };
   game->ReloadDataBase([](test::TDatabaseBuilder& db) {
     db.Players([](TVyrPlayer& p) { p.FindOrCreate(1).Name = "Alma"; });

@@ -521,6 +521,19 @@ TEST_P(SampleGameTest, TheHarnessRunsTheGameFor600Frames) {
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
 }
 
+// The trace begins with the title scene's line at the first pass of the main loop, after the
+// restart's 20 frame waits.
+TEST_P(SampleGameTest, TheTraceBeginsWithTheTitleScene) {
+  const fs::path dir = test::FreshTempDir(std::string("sample-trace-") + GetParam().Name);
+  const test::TToolRun run = test::RunCommand(
+      "'" + test::ToolPath("golvin-harness").string() + "' --game '" + GameDir(GetParam().Name).string() +
+          "' --edition " + GetParam().Name + " --frames 60 --seed 7 --trace '" + (dir / "trace.txt").string() + "'",
+      dir);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const std::string trace = test::ReadFileBytes(dir / "trace.txt");
+  EXPECT_EQ(trace.substr(0, trace.find('\n') + 1), "20 scene 6\n");
+}
+
 // Rebuilding the game writes every file anew but keeps the player's saves.
 TEST(SampleGameBuilder, ARebuildKeepsSaveFiles) {
   const fs::path out = test::FreshTempDir("sample-rebuild");
