@@ -1,10 +1,14 @@
 // Loading a large map file (500 x 500 tiles, 1000 events with two pages and a script each)
-// against only reading its bytes from disk, in the same run; and generating a random dungeon of
-// that size.
+// against a plain read of its bytes and against the project's own file reader, in the same run;
+// and generating a random dungeon of that size. Goals: the load takes at most 30 times the plain
+// read, and the project's reader no longer than the plain read. Run with
+// --benchmark_repetitions=3 for the medians.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 
+#include "bench/bench_ratio.h"
 #include "data/vyr_base_map_unit.h"
 #include "data/vyr_map.h"
 #include "platform/random.h"
@@ -34,6 +38,24 @@ const std::string& MapPath() {
   return path;
 }
 
+// The floor: one sized read of the whole file.
+void BM_PlainRead(benchmark::State& state) {
+  const std::string& path = MapPath();
+  for (auto _ : state) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::fseek(file, 0, SEEK_END);
+    std::string bytes(static_cast<size_t>(std::ftell(file)), '\0');
+    std::fseek(file, 0, SEEK_SET);
+    const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    benchmark::DoNotOptimize(got);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+// The reader every game file goes through.
 void BM_ReadBytes(benchmark::State& state) {
   const std::string& path = MapPath();
   for (auto _ : state) {
@@ -72,4 +94,8 @@ BENCHMARK(BM_GenerateDungeon)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return golvin::bench::RunWithRatios(argc, argv,
+                                      {{"BM_LoadMap", "BM_PlainRead", "map load / plain read"},
+                                       {"BM_ReadBytes", "BM_PlainRead", "project's file reader / plain read"}});
+}

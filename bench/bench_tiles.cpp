@@ -10,10 +10,12 @@
 #include "bench/bench_ratio.h"
 #include "data/game_folder.h"
 #include "data/vyr_chip_set.h"
+#include "game/map_frame.h"
 #include "media/vyr_chip_set_graphic.h"
 #include "platform/random.h"
 #include "tests/media/tile_fixtures.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/walker_world.h"
 
 namespace {
 
@@ -175,7 +177,32 @@ void BM_SdlTileScreenWaterAndAutotiles(benchmark::State& state) { SdlTileScreen(
 void BM_TileScreenMixed(benchmark::State& state) { TileScreen(state, false); }
 void BM_TileScreenWaterAndAutotiles(benchmark::State& state) { TileScreen(state, true); }
 
+// One field frame of the walkers: 200 random movers (a step every few frames, each asking the
+// tiles and the walkers around it) and the hero, on a 60 x 60 map. Goal: cheaper than a tile screen.
+void BM_WalkerFrame200Wanderers(benchmark::State& state) {
+  test::TWalkerWorld world;
+  test::TMapBuilder map(60, 60);
+  map.FillLower(5000);
+  RandomGenerator place;
+  place.SetSeed(99);
+  for (int32_t id = 1; id <= 200; ++id) {
+    map.Event(id, place.Random(60), place.Random(60));
+    TVyrEventPageItem& page = test::PageOf(map, id);
+    page.Layer = 1;
+    page.MoveType = 1;
+    page.MoveFrequency = 6;
+    page.MoveSpeed = 4;
+  }
+  world.Enter(1, map, 30, 30);
+  for (auto _ : state) {
+    world.Frame();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 201);
+}
+
 BENCHMARK(BM_MemcpyBoard);
+BENCHMARK(BM_WalkerFrame200Wanderers);
 BENCHMARK(BM_TileScreenMixed);
 BENCHMARK(BM_TileScreenWaterAndAutotiles);
 BENCHMARK(BM_SdlTileScreenMixed);

@@ -303,6 +303,87 @@ void TCatalogBaseItem::DescribeChunk(int id, TCatalogVarData& varData, bool read
 
 // ---- TCatalog -----------------------------------------------------------------------------------
 
+TCatalog::TSlot TCatalog::PendingSlot(int32_t id, TPending pending) {
+  const Edition& edition = ActiveEdition();
+  if (FPendingEdition != &edition) {
+    // Slots left under another edition are made now, while that is still known.
+    if (FPendingEdition)
+      for (const TSlot& slot : FItems) Made(slot);
+    FPendingEdition = &edition;
+  }
+  TSlot slot;
+  slot.ID = id;
+  slot.Pending = pending;
+  return slot;
+}
+
+void* TCatalog::ItemMemory(size_t hint) const {
+  const size_t size = (ItemClass.Size + ItemClass.Align - 1) / ItemClass.Align * ItemClass.Align;
+  if (FArenaLeft < size) {
+    // A block holds the items still to come, as far as the list at hand announces them, but
+    // at most twice the last block (8 at first) and 256: a damaged count costs at most as much
+    // again as the items really read.
+    constexpr size_t kFirst = 8, kLargest = 256;
+    const size_t most = std::min<size_t>(std::max<size_t>(kFirst, 2 * size_t{FArenaBlockItems}), kLargest);
+    const size_t items = std::clamp<size_t>(hint, 1, most);
+    FArenaBlockItems = static_cast<uint32_t>(items);
+    static_assert(alignof(std::max_align_t) >= 8);
+    FArena.push_back(std::make_unique_for_overwrite<std::byte[]>(items * size));
+    FArenaNext = FArena.back().get();
+    FArenaLeft = items * size;
+  }
+  void* memory = FArenaNext;
+  FArenaNext += size;
+  FArenaLeft -= size;
+  return memory;
+}
+
+TCatalog::TItemPtr TCatalog::NewItem(int32_t id, size_t hint) const {
+  return TItemPtr(ItemClass.Make(id, ItemMemory(hint)));
+}
+
+void TCatalog::ReadPending(TCatalogItem& item, TPending pending) const {
+  if (pending != TPending::ReadEmpty) return;
+  static const uint8_t kEmptyList = 0;
+  TReadStream empty(&kEmptyList, 1);
+  item.FFreshlyCleared = true;
+  item.LoadFromStream(empty);
+  item.FFreshlyCleared = false;
+}
+
+TCatalog::TItemPtr TCatalog::MakePending(const TSlot& slot, size_t hint) const {
+  TEditionScope scope(FPendingEdition ? *FPendingEdition : ActiveEdition());
+  TItemPtr item = NewItem(slot.ID, hint);
+  ReadPending(*item, slot.Pending);
+  return item;
+}
+
+std::unique_ptr<TCatalogItem> TCatalog::HeapPending(const TSlot& slot) const {
+  TEditionScope scope(FPendingEdition ? *FPendingEdition : ActiveEdition());
+  std::unique_ptr<TCatalogItem> item = ItemClass(slot.ID);
+  ReadPending(*item, slot.Pending);
+  return item;
+}
+
+TCatalogItem* TCatalog::PeekItem(int position, std::unique_ptr<TCatalogItem>& scratch) const {
+  if (position < 0 || position >= Count()) return nullptr;
+  const TSlot& slot = FItems[position];
+  if (slot.Item) return slot.Item.get();
+  scratch = HeapPending(slot);
+  return scratch.get();
+}
+
+void TCatalog::ClearItemAt(int position) {
+  const TSlot& slot = FItems[position];
+  if (slot.Item) slot.Item->Clear();
+  else slot.Pending = TPending::Fresh;
+}
+
+std::vector<TCatalog::TSlot>::iterator TCatalog::LowerBound(int32_t id) {
+  return std::lower_bound(FItems.begin(), FItems.end(), id,
+                          [](const TSlot& slot, int32_t value) { return SlotID(slot) < value; });
+}
+
 void TCatalog::LoadItem(int position, TReadStream& stream) {
   if (TCatalogItem* item = GetItem(position)) item->LoadFromStream(stream);
 }
@@ -314,7 +395,7 @@ void TCatalog::SaveItem(int position, TWriteStream& stream) {
 void TCatalog::Assign(const TCatalog& source) {
   if (&source == this) return;
   Clear();
-  for (const auto& item : source.FItems) FindOrCreate(item->ID).Assign(*item);
+  for (const TSlot& slot : source.FItems) FindOrCreate(SlotID(slot)).Assign(source.Made(slot));
 }
 
 void TCatalog::LoadFromStream(TReadStream& stream) {
@@ -332,31 +413,39 @@ void TCatalog::LoadItems(TReadStream& stream, uint32_t count) {
   FItems.reserve(FItems.size() + std::min<size_t>(count, stream.Remaining() / 2));
   // New items with an ID below the highest read so far wait here and are merged once at the
   // end: inserting each into place would make a file listed in descending order quadratic.
-  std::vector<std::unique_ptr<TCatalogItem>> late;
-  std::unordered_map<int32_t, TCatalogItem*> lateByID;
+  std::vector<TSlot> late;
+  std::unordered_map<int32_t, size_t> lateByID;
   for (; count > 0; --count) {
     const int32_t id = static_cast<int32_t>(ReadVarInt(stream));
-    TCatalogItem* item = nullptr;
-    bool fresh = false;
-    if (FItems.empty() || FItems.back()->ID < id) {
-      FItems.push_back(ItemClass(id));
-      item = FItems.back().get();
-      fresh = true;
-    } else if ((item = FindByID(id)) == nullptr) {
-      auto [place, added] = lateByID.try_emplace(id, nullptr);
-      if (added) {
-        late.push_back(ItemClass(id));
-        place->second = late.back().get();
-        fresh = true;
-      }
-      item = place->second;
+    TSlot* slot = nullptr;
+    if (FItems.empty() || SlotID(FItems.back()) < id) {
+      FItems.push_back(PendingSlotFast(id, TPending::Fresh));
+      slot = &FItems.back();
+    } else if (auto it = LowerBound(id); it != FItems.end() && SlotID(*it) == id) {
+      slot = &*it;
+    } else {
+      auto [place, added] = lateByID.try_emplace(id, late.size());
+      if (added) late.push_back(PendingSlotFast(id, TPending::Fresh));
+      slot = &late[place->second];
     }
-    item->FFreshlyCleared = fresh;
-    item->LoadFromStream(stream);
-    item->FFreshlyCleared = false;
+    if (!slot->Item) {
+      // Reading an empty chunk list leaves the item as an empty list always leaves it, whatever
+      // it was before: it stays unmade.
+      if (stream.NextByteIs(0)) {
+        stream.Skip(1);
+        slot->Pending = TPending::ReadEmpty;
+        continue;
+      }
+      const bool fresh = slot->Pending == TPending::Fresh;
+      slot->Item = MakePending(*slot, count);
+      slot->Pending = TPending::None;
+      slot->Item->FFreshlyCleared = fresh;  // no second Clear
+    }
+    slot->Item->LoadFromStream(stream);
+    slot->Item->FFreshlyCleared = false;
   }
   if (!late.empty()) {
-    const auto byID = [](const auto& a, const auto& b) { return a->ID < b->ID; };
+    const auto byID = [](const TSlot& a, const TSlot& b) { return SlotID(a) < SlotID(b); };
     std::sort(late.begin(), late.end(), byID);
     const auto middle = static_cast<std::ptrdiff_t>(FItems.size());
     FItems.insert(FItems.end(), std::make_move_iterator(late.begin()), std::make_move_iterator(late.end()));
@@ -366,50 +455,66 @@ void TCatalog::LoadItems(TReadStream& stream, uint32_t count) {
 
 void TCatalog::SaveToStream(TWriteStream& stream) {
   WriteVarInt(stream, static_cast<uint32_t>(FItems.size()));
-  for (const auto& item : FItems) {
+  for (int i = 0; i < Count(); ++i) {
+    // An item not yet made is written from a fresh copy, so that writing makes nothing.
+    std::unique_ptr<TCatalogItem> scratch;
+    TCatalogItem* item = PeekItem(i, scratch);
     WriteVarInt(stream, static_cast<uint32_t>(item->ID));
     item->SaveToStream(stream);
   }
 }
 
 TCatalogItem* TCatalog::FindByID(int32_t id) const {
-  if (FItems.empty() || FItems.back()->ID < id) return nullptr;
-  if (id > 0 && id <= Count() && FItems[id - 1]->ID == id) return FItems[id - 1].get();
-  auto it = std::lower_bound(FItems.begin(), FItems.end(), id,
-                             [](const auto& item, int32_t value) { return item->ID < value; });
-  return it != FItems.end() && (*it)->ID == id ? it->get() : nullptr;
+  if (FItems.empty() || SlotID(FItems.back()) < id) return nullptr;
+  if (id > 0 && id <= Count() && SlotID(FItems[id - 1]) == id) return &Made(FItems[id - 1]);
+  auto it = const_cast<TCatalog*>(this)->LowerBound(id);
+  return it != FItems.end() && SlotID(*it) == id ? &Made(*it) : nullptr;
 }
 
 TCatalogItem& TCatalog::FindOrCreate(int32_t id) {
-  if (!FItems.empty() && FItems.back()->ID >= id) {
+  if (!FItems.empty() && SlotID(FItems.back()) >= id) {
     // Items are kept in ascending order, so the first item not below id is the place.
-    auto it = std::lower_bound(FItems.begin(), FItems.end(), id,
-                               [](const auto& item, int32_t value) { return item->ID < value; });
-    if ((*it)->ID == id) return **it;
-    return **FItems.insert(it, ItemClass(id));
+    auto it = LowerBound(id);
+    if (SlotID(*it) == id) return Made(*it);
+    TSlot slot;
+    slot.Item = NewItem(id);
+    return *FItems.insert(it, std::move(slot))->Item;
   }
-  FItems.push_back(ItemClass(id));
-  return *FItems.back();
+  TSlot slot;
+  slot.Item = NewItem(id);
+  FItems.push_back(std::move(slot));
+  return *FItems.back().Item;
 }
 
 TCatalogItem& TCatalog::Add() {
   const int32_t id =
-      FItems.empty() ? 1 : static_cast<int32_t>(static_cast<uint32_t>(FItems.back()->ID) + 1);
-  FItems.push_back(ItemClass(id));
-  return *FItems.back();
+      FItems.empty() ? 1 : static_cast<int32_t>(static_cast<uint32_t>(SlotID(FItems.back())) + 1);
+  TSlot slot;
+  slot.Item = NewItem(id);
+  FItems.push_back(std::move(slot));
+  return *FItems.back().Item;
 }
 
 void TCatalog::Delete(int32_t id) {
-  auto it = std::find_if(FItems.begin(), FItems.end(), [&](const auto& item) { return item->ID == id; });
+  auto it = std::find_if(FItems.begin(), FItems.end(), [&](const TSlot& slot) { return SlotID(slot) == id; });
   if (it == FItems.end()) return;
   it = FItems.erase(it);
-  for (; it != FItems.end(); ++it) (*it)->SetID((*it)->ID - 1);
+  // Items after it are made first: an item's initial values may depend on its ID.
+  for (; it != FItems.end(); ++it) {
+    TCatalogItem& item = Made(*it);
+    item.SetID(item.ID - 1);
+  }
+}
+
+void TCatalog::Remove(int32_t id) {
+  auto it = std::find_if(FItems.begin(), FItems.end(), [&](const TSlot& slot) { return SlotID(slot) == id; });
+  if (it != FItems.end()) FItems.erase(it);
 }
 
 void TCatalog::SetCount(int n) {
   Clear();
   FItems.reserve(n > 0 ? static_cast<size_t>(n) : 0);
-  for (int id = 1; id <= n; ++id) FItems.push_back(ItemClass(id));
+  for (int id = 1; id <= n; ++id) FItems.push_back(PendingSlotFast(id, TPending::Fresh));
 }
 
 [[noreturn]] void RaiseMissingRecord(std::optional<TextId> text) {

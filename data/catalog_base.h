@@ -65,10 +65,12 @@
 // tools/golvin-inspect/main.cpp (see tools/golvin-inspect/file_kinds.h).
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -319,19 +321,71 @@ class TCatalogItem : public TCatalogBaseItem {
   explicit TCatalogItem(int32_t id = 0) : ID(id) {}
 };
 
-// Makes a new item with an ID (the item class's virtual constructor).
-using TItemFactory = std::unique_ptr<TCatalogItem> (*)(int32_t id);
+// A class of small records that come by the thousand, whose members all copy and whose initial
+// values do not depend on the ID, says
+//   static constexpr bool kFreshByCopy = true;
+// and its fresh items are copies of one cleared prototype per edition instead of running Clear
+// over each new record.
+template <class ItemT>
+constexpr bool FreshByCopy() {
+  if constexpr (requires { ItemT::kFreshByCopy; }) return ItemT::kFreshByCopy;
+  else return false;
+}
 
 template <class ItemT>
-std::unique_ptr<TCatalogItem> CreateWithID(int32_t id) {
-  return std::make_unique<ItemT>(id);
+const ItemT& FreshPrototype() {
+  static const ItemT newer = [] {
+    TEditionScope scope(NewerEdition());
+    return ItemT(0);
+  }();
+  static const ItemT older = [] {
+    TEditionScope scope(OlderEdition());
+    return ItemT(0);
+  }();
+  return ActiveEdition().IsOlder() ? older : newer;
+}
+
+// The item class's virtual constructor: a new item with an ID, made in memory of the class's
+// size and alignment when given, else on the heap.
+using TItemFactory = TCatalogItem* (*)(int32_t id, void* memory);
+
+template <class ItemT>
+TCatalogItem* CreateWithID(int32_t id, void* memory) {
+  if constexpr (FreshByCopy<ItemT>()) {
+    static_assert(std::is_copy_constructible_v<ItemT>);
+    const ItemT& prototype = FreshPrototype<ItemT>();
+    ItemT* item = memory ? new (memory) ItemT(prototype) : new ItemT(prototype);
+    item->ID = id;
+    return item;
+  } else {
+    return memory ? new (memory) ItemT(id) : new ItemT(id);
+  }
+}
+
+struct TItemClass {
+  TItemFactory Make = nullptr;
+  uint32_t Size = 0;
+  uint32_t Align = 0;
+  // A fresh item on the heap, for code that keeps it apart from any catalog.
+  std::unique_ptr<TCatalogItem> operator()(int32_t id) const { return std::unique_ptr<TCatalogItem>(Make(id, nullptr)); }
+};
+
+template <class ItemT>
+constexpr TItemClass ItemClassOf() {
+  return {&CreateWithID<ItemT>, static_cast<uint32_t>(sizeof(ItemT)), static_cast<uint32_t>(alignof(ItemT))};
 }
 
 // TCatalog: owned items of one class in ascending ID order (IDs need not be contiguous).
+//
+// An item at its initial values need not exist yet: SetCount and an entry whose chunk list is
+// empty (the single byte 0) leave a slot with only the ID, and the item is made the first time
+// anyone asks for it, as it would have been made then (under the edition of the time). So a fresh
+// battle animation's 20 frames or a file of empty entries cost a few bytes each until something
+// reads or writes them.
 class TCatalog {
  public:
-  explicit TCatalog(TItemFactory itemClass) : ItemClass(itemClass) {}
-  virtual ~TCatalog() = default;
+  explicit TCatalog(TItemClass itemClass) : ItemClass(itemClass) {}
+  virtual ~TCatalog() { Clear(); }
   TCatalog(const TCatalog&) = delete;
   TCatalog& operator=(const TCatalog&) = delete;
 
@@ -342,22 +396,38 @@ class TCatalog {
   virtual void LoadFromStream(TReadStream& stream);
   virtual void SaveToStream(TWriteStream& stream);
 
-  void Clear() { FItems.clear(); }
+  void Clear() {
+    FItems.clear();
+    FArena.clear();
+    FArenaLeft = 0;
+    FArenaBlockItems = 0;
+  }
   int Count() const { return static_cast<int>(FItems.size()); }
   // The item at a 0-based position, or nullptr.
   TCatalogItem* GetItem(int position) const {
-    return position >= 0 && position < Count() ? FItems[position].get() : nullptr;
+    // The items after it are likely asked for next: their room is made with it.
+    return position >= 0 && position < Count() ? &Made(FItems[position], Count() - position) : nullptr;
   }
+  // The ID at a 0-based position (the position must exist); the item is not made for it.
+  int32_t IDAt(int position) const { return SlotID(FItems[position]); }
+  // The item at a position for reading only: the item itself when it exists, otherwise a fresh
+  // one made into scratch and left out of the catalog (printing every record of a large file
+  // then costs one record at a time). nullptr when there is no such position.
+  TCatalogItem* PeekItem(int position, std::unique_ptr<TCatalogItem>& scratch) const;
+  // Clears the item at a position (the position must exist); one not yet made stays so.
+  void ClearItemAt(int position);
   TCatalogItem* FindByID(int32_t id) const;
   TCatalogItem& FindOrCreate(int32_t id);
   // A new item with the last item's ID + 1 (1 when empty), appended.
   TCatalogItem& Add();
   // Frees the item with that ID and lowers the ID of every item after it by 1.
   void Delete(int32_t id);
+  // Frees the first item with that ID; the IDs of the others stay.
+  void Remove(int32_t id);
   // Clear, then items 1 to n.
   void SetCount(int n);
 
-  TItemFactory ItemClass;
+  TItemClass ItemClass;
 
  protected:
   // Reads count items into the catalog as it stands: an ID it holds is read into that item, a new
@@ -365,7 +435,55 @@ class TCatalog {
   void LoadItems(TReadStream& stream, uint32_t count);
 
  private:
-  std::vector<std::unique_ptr<TCatalogItem>> FItems;
+  enum class TPending : uint8_t {
+    None,       // the item exists
+    Fresh,      // as made with its ID
+    ReadEmpty,  // as made, then read from an empty chunk list (which some classes mark)
+  };
+  // Items live in the catalog's own blocks (see ItemMemory): the slot only ends their life.
+  struct TEndItem {
+    void operator()(TCatalogItem* item) const { item->~TCatalogItem(); }
+  };
+  using TItemPtr = std::unique_ptr<TCatalogItem, TEndItem>;
+  struct TSlot {
+    int32_t ID = 0;  // while the item does not exist; then the item's own ID counts
+    mutable TPending Pending = TPending::None;
+    mutable TItemPtr Item;
+  };
+  static int32_t SlotID(const TSlot& slot) { return slot.Item ? slot.Item->ID : slot.ID; }
+  TSlot PendingSlot(int32_t id, TPending pending);
+  // A new item with the ID in the catalog's blocks; hint: how many more are likely to follow.
+  TItemPtr NewItem(int32_t id, size_t hint = 1) const;
+  void* ItemMemory(size_t hint) const;
+  TItemPtr MakePending(const TSlot& slot, size_t hint = 1) const;
+  // A fresh item with the slot's contents on the heap, for PeekItem.
+  std::unique_ptr<TCatalogItem> HeapPending(const TSlot& slot) const;
+  void ReadPending(TCatalogItem& item, TPending pending) const;
+  TCatalogItem& Made(const TSlot& slot, size_t hint = 1) const {
+    if (!slot.Item) {
+      slot.Item = MakePending(slot, hint);
+      slot.Pending = TPending::None;
+    }
+    return *slot.Item;
+  }
+  TSlot PendingSlotFast(int32_t id, TPending pending) {
+    if (FPendingEdition != &ActiveEdition()) return PendingSlot(id, pending);
+    TSlot slot;
+    slot.ID = id;
+    slot.Pending = pending;
+    return slot;
+  }
+  std::vector<TSlot>::iterator LowerBound(int32_t id);
+
+  // Blocks of item memory, each for a run of items (declared before the slots, which end the
+  // items' lives first). Freed only by Clear: a deleted item's place stays.
+  mutable std::vector<std::unique_ptr<std::byte[]>> FArena;
+  mutable std::byte* FArenaNext = nullptr;
+  mutable size_t FArenaLeft = 0;
+  mutable uint32_t FArenaBlockItems = 0;
+  std::vector<TSlot> FItems;
+  // The edition under which the pending slots were left; they are made under it.
+  const Edition* FPendingEdition = nullptr;
 };
 
 // A catalog with typed getters. The checked getters raise the section's missing-record text.
@@ -373,7 +491,7 @@ template <class ItemT>
 class TCatalogOf : public TCatalog {
  public:
   explicit TCatalogOf(std::optional<TextId> missingText = std::nullopt)
-      : TCatalog(&CreateWithID<ItemT>), FMissingText(missingText) {}
+      : TCatalog(ItemClassOf<ItemT>()), FMissingText(missingText) {}
 
   ItemT* GetItem(int position) const { return static_cast<ItemT*>(TCatalog::GetItem(position)); }
   ItemT* FindByID(int32_t id) const { return static_cast<ItemT*>(TCatalog::FindByID(id)); }

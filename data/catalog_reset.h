@@ -8,12 +8,12 @@ namespace golvin {
 
 inline void ResetCatalogTo(TCatalog& catalog, int n) {
   bool inPlace = catalog.Count() == n;
-  for (int i = 0; inPlace && i < n; ++i) inPlace = catalog.GetItem(i)->ID == i + 1;
+  for (int i = 0; inPlace && i < n; ++i) inPlace = catalog.IDAt(i) == i + 1;
   if (!inPlace) {
     catalog.SetCount(n);
     return;
   }
-  for (int i = 0; i < n; ++i) catalog.GetItem(i)->Clear();
+  for (int i = 0; i < n; ++i) catalog.ClearItemAt(i);
 }
 
 }  // namespace golvin

@@ -141,7 +141,9 @@ void AppendCatalogJson(TCatalog& catalog, std::string& out, int indent) {
   for (int i = 0; i < catalog.Count(); ++i) {
     if (i) out += ',';
     AppendJsonIndent(out, indent + 1);
-    AppendRecordJson(*catalog.GetItem(i), out, indent + 1);
+    // Items not yet made are printed from a fresh copy that goes again.
+    std::unique_ptr<TCatalogItem> scratch;
+    AppendRecordJson(*catalog.PeekItem(i, scratch), out, indent + 1);
   }
   if (catalog.Count()) AppendJsonIndent(out, indent);
   out += ']';

@@ -47,6 +47,8 @@ class TReadStream {
     if (FPos >= FSize) RaiseReadError();
     return FData[FPos++];
   }
+  // True when a next byte exists and equals value; the position stays.
+  bool NextByteIs(uint8_t value) const { return FPos < FSize && FData[FPos] == value; }
   void ReadBytes(void* target, size_t count);
   // The next count bytes, without copying.
   std::string_view ReadView(size_t count) {

@@ -14,6 +14,11 @@ struct Edition {
   const char* RegistryKey;    // the current user's key that holds "RuntimePackagePath"
   const char* ConfigSubdir;   // where the registry stand-in lives under $XDG_CONFIG_HOME
   bool SignatureErrorIsReadError;  // a file with a wrong signature raises the stream-read error
+  // Windows: rows of 15 pixels in battle (battle settings chunk 20), and a background sheet under
+  // the frame (translucent windows, battle settings chunk 24; the message-transparency option;
+  // the black underlay).
+  bool SmallBattleWindows;
+  bool WindowBackgroundSheet;
   bool IsOlder() const { return Kind == EditionKind::Older; }
   // This edition's bit in the edition masks of chunk and section tables.
   uint8_t Bit() const { return Kind == EditionKind::Older ? 2 : 1; }
@@ -26,13 +31,13 @@ inline constexpr uint8_t kBothEditions = 3;
 
 inline const Edition& NewerEdition() {
   static const Edition edition{EditionKind::Newer, "Mirelda", "Software\\Quorvis\\Mirelda",
-                               "Quorvis/Mirelda", false};
+                               "Quorvis/Mirelda", false, true, true};
   return edition;
 }
 
 inline const Edition& OlderEdition() {
   static const Edition edition{EditionKind::Older, "Sorelan", "Software\\Tembral\\Sorelan",
-                               "Tembral/Sorelan", true};
+                               "Tembral/Sorelan", true, false, false};
   return edition;
 }
 

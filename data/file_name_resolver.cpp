@@ -13,6 +13,7 @@
 #include "data/string_table.h"
 #include "platform/cp932.h"
 #include "platform/exceptions.h"
+#include "platform/regular_file.h"
 
 namespace golvin {
 namespace {
@@ -190,13 +191,9 @@ bool GameFolderExists(std::string_view path) {
   return Usable(resolved) && stat(resolved.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool OpenGameFile(std::string_view path, std::ifstream& stream) {
-  std::string resolved = ResolveGamePath(path);
-  struct stat info;
-  if (!Usable(resolved) || stat(resolved.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
-    return false;
-  stream.open(resolved, std::ios::binary);
-  return stream.is_open();
+bool ReadGameFile(std::string_view path, std::string& bytes, uint64_t limit) {
+  const std::string resolved = ResolveGamePath(path);
+  return Usable(resolved) && ReadRegularFile(resolved, bytes, limit);
 }
 
 void ForgetGamePathListings() {

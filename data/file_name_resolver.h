@@ -8,7 +8,8 @@
 // matched against the listing of its folder, first as it stands, then decoded from CP932, then
 // without regard to ASCII letter case. When some component matches nothing the path is given back
 // with its bytes as they are, so the caller's open fails as it would have.
-#include <fstream>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,10 @@ std::string ResolveGameFile(std::string_view path);
 // True when the path resolves to a regular file (links followed) / to a folder.
 bool GameFileExists(std::string_view path);
 bool GameFolderExists(std::string_view path);
-// Opens the resolved path for binary reading; false when it cannot be opened.
-bool OpenGameFile(std::string_view path, std::ifstream& stream);
+// Reads at most limit bytes of the regular file the resolved path names (never more than its
+// size); false for anything else (a folder, a FIFO, a device) or when it cannot be read.
+bool ReadGameFile(std::string_view path, std::string& bytes,
+                  uint64_t limit = std::numeric_limits<uint64_t>::max());
 // The file-open text naming path (a UTF-8 path, given as CP932 like every program text), and the
 // read error that carries it.
 std::string FileOpenErrorText(const std::string& path);

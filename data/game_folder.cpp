@@ -143,11 +143,8 @@ std::string FindAssetFile(const std::string& name, const std::string& folder,
 }
 
 bool IsRiffFile(const std::string& path) {
-  std::ifstream stream;
-  if (!OpenGameFile(path, stream)) return false;
-  char code[4];
-  if (!stream.read(code, 4)) return false;
-  return std::string_view(code, 4) == "RIFF";
+  std::string code;
+  return ReadGameFile(path, code, 4) && code == "RIFF";
 }
 
 }  // namespace golvin

@@ -40,6 +40,7 @@ namespace golvin {
   X(InvalidCBAWeapon, "無効な CBAWeapon が指定されました。")              \
   X(InvalidPlayer, "無効な主人公が指定されました。")                      \
   X(InvalidMap, "無効なマップが指定されました。")                         \
+  X(EventCallLimit, "イベントの呼び出しが上限を超えました。")            \
   X(PoseStanding, "基本動作(待機)")                                       \
   X(PoseRightAttack, "右手攻撃")                                          \
   X(PoseLeftAttack, "左手攻撃")                                           \
@@ -51,7 +52,8 @@ namespace golvin {
   X(PoseWalkLeft, "歩き(左)")                                             \
   X(PoseWalkRight, "歩き(右)")                                            \
   X(PoseVictory, "勝利")                                                  \
-  X(PoseItem, "アイテム")
+  X(PoseItem, "アイテム")                                                \
+  X(LevelUpLine, "%sは%s\001%d\001%s")
 
 enum class TextId {
 #define GOLVIN_TEXT_ID(name, utf8) name,

@@ -129,7 +129,7 @@ void TVyrAnimation::LoadFromStream(TReadStream& stream) {
     const uint32_t count = ReadVarInt(stream);
     // Items beyond the new count go first; the last item each time, so that IDs with gaps
     // cannot keep the loop from ending.
-    while (static_cast<uint32_t>(Count()) > count) Delete(GetItem(Count() - 1)->ID);
+    while (static_cast<uint32_t>(Count()) > count) Delete(IDAt(Count() - 1));
     LoadItems(stream, count);
   } catch (...) {
     Clear();

@@ -12,6 +12,7 @@ namespace golvin {
 
 class TVyrAnimationTimingItem : public TCatalogItem {
  public:
+  static constexpr bool kFreshByCopy = true;
   explicit TVyrAnimationTimingItem(int32_t id = 0) : TCatalogItem(id) { Clear(); }
   const TChunkTable& ChunkTable() const override;
 
@@ -26,6 +27,7 @@ class TVyrAnimationTiming : public TCatalogOf<TVyrAnimationTimingItem> {};
 
 class TVyrAnimationCellItem : public TCatalogItem {
  public:
+  static constexpr bool kFreshByCopy = true;
   explicit TVyrAnimationCellItem(int32_t id = 0) : TCatalogItem(id) { Clear(); }
   const TChunkTable& ChunkTable() const override;
 

@@ -10,6 +10,7 @@ namespace golvin {
 
 class TVyrBattleMyCharacterItem : public TCatalogItem {
  public:
+  static constexpr bool kFreshByCopy = true;
   explicit TVyrBattleMyCharacterItem(int32_t id = 0) : TCatalogItem(id) { Clear(); }
   const TChunkTable& ChunkTable() const override;
 
@@ -26,6 +27,7 @@ class TVyrBattleMyCharacter : public TCatalogOf<TVyrBattleMyCharacterItem> {
 
 class TVyrCBAWeaponItem : public TCatalogItem {
  public:
+  static constexpr bool kFreshByCopy = true;
   explicit TVyrCBAWeaponItem(int32_t id = 0) : TCatalogItem(id) { Clear(); }
   const TChunkTable& ChunkTable() const override;
 

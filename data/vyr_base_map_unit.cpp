@@ -21,10 +21,8 @@ std::string MapFileName(int32_t id) {
 }
 
 std::string ReadGameFileBytes(const std::string& path) {
-  std::ifstream file;
-  if (!OpenGameFile(path, file)) RaiseFileOpenError(path);
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) TReadStream::RaiseReadError();
+  std::string bytes;
+  if (!ReadGameFile(path, bytes)) RaiseFileOpenError(path);
   return bytes;
 }
 

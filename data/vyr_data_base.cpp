@@ -146,25 +146,16 @@ void TVyrDataBase::LoadFromStream(TReadStream& stream) {
 void TVyrDataBase::Load() { LoadFromFile(GameFolder + kDataBaseFileName); }
 
 void TVyrDataBase::LoadFromFile(const std::string& name) {
-  // Game data names files in any letter case. Only a regular file is opened: a folder opens too,
-  // and its size may read as 2^63 - 1.
-  const std::string path = ResolveGameFile(name);
-  std::ifstream file;
-  if (!path.empty()) file.open(path, std::ios::binary);
-  if (!file.is_open()) RaiseFileOpenError(name);
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  file.seekg(0, std::ios::beg);
-  if (size < 0) RaiseFileOpenError(name);
+  // Game data names files in any letter case; only a regular file is read.
+  const std::string path = ResolveGamePath(name);
+  std::string bytes;
+  if (!ReadGameFile(path, bytes)) RaiseFileOpenError(name);
   const int32_t age = FileAge(path);
-  if (static_cast<int32_t>(size) != CachedSize || age != CachedAge) {
+  if (static_cast<int32_t>(bytes.size()) != CachedSize || age != CachedAge) {
     Reset();
-    CachedSize = static_cast<int32_t>(size);
+    CachedSize = static_cast<int32_t>(bytes.size());
     CachedAge = age;
   }
-  std::string bytes(static_cast<size_t>(size), '\0');
-  file.read(bytes.data(), size);
-  if (file.gcount() != size) TReadStream::RaiseReadError();
   TReadStream stream(bytes);
   LoadFromStream(stream);
 }

@@ -6,6 +6,7 @@ namespace golvin {
 
 class TVyrSwitchItem : public TCatalogItem {
  public:
+  static constexpr bool kFreshByCopy = true;
   explicit TVyrSwitchItem(int32_t id = 0) : TCatalogItem(id) { Clear(); }
   const TChunkTable& ChunkTable() const override;
 };

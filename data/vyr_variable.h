@@ -6,6 +6,7 @@ namespace golvin {
 
 class TVyrVariableItem : public TCatalogItem {
  public:
+  static constexpr bool kFreshByCopy = true;
   explicit TVyrVariableItem(int32_t id = 0) : TCatalogItem(id) { Clear(); }
   const TChunkTable& ChunkTable() const override;
 };

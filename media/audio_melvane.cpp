@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "media/fluid_midi_device.h"
+#include "platform/regular_file.h"
 
 namespace golvin {
 
@@ -79,18 +80,15 @@ bool AudioMelvane::PlayMusic(const std::string& fileName) {
   try {
     StopMusic();
     const std::string full = FullPath(fileName);
-    char magic[4] = {};
-    {
-      std::ifstream in(full, std::ios::binary);
-      if (!in || !in.read(magic, 4)) return false;
-    }
-    if (std::memcmp(magic, "MThd", 4) == 0 && Midi_) {
+    std::string magic;
+    if (!ReadRegularFile(full, magic, 4) || magic.size() < 4) return false;
+    if (magic == "MThd" && Midi_) {
       Midi_->LoadFromFile(full);
       Midi_->Play();
       // A file whose tracks could not be read loads empty: it plays nothing, and says so.
       return Midi_->EventCount() > 0;
     }
-    if (std::memcmp(magic, "RIFF", 4) == 0 && Wave_) {
+    if (magic == "RIFF" && Wave_) {
       Wave_->Music().LoadFromFile(full);
       Wave_->Music().Play(100, 100, 50, true);
       return true;

@@ -4,25 +4,20 @@
 #include <memory>
 
 #include "data/string_table.h"
+#include "platform/regular_file.h"
 
 namespace golvin {
 
 std::vector<uint8_t> ReadWholeFile(const std::string& fileName) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
-  if (!file) {
+  std::vector<uint8_t> bytes;
+  // Only a regular file, and no more than its size: a FIFO or a device is refused like a
+  // missing file.
+  if (!ReadRegularFile(fileName, bytes)) {
     std::string text = Text(TextId::FileOpenError);
     const size_t at = text.find("%s");
     if (at != std::string::npos) text.replace(at, 2, fileName);
     throw EReadError(text);
   }
-  std::vector<uint8_t> bytes;
-  uint8_t buffer[65536];
-  for (;;) {
-    size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-    bytes.insert(bytes.end(), buffer, buffer + n);
-    if (n < sizeof buffer) break;
-  }
-  if (std::ferror(file.get())) throw EReadError(Text(TextId::StreamReadError));
   return bytes;
 }
 

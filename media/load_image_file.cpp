@@ -14,13 +14,17 @@ namespace golvin {
 
 void LoadImageFile(IndexedBitmap& bitmap, const std::string& fileName) {
   const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
-  if (bytes.size() < 4) throw EReadError(Text(TextId::StreamReadError));
-  if (std::memcmp(bytes.data(), "\x89PNG", 4) == 0) {
-    ReadPngImage(bitmap, bytes.data(), bytes.size());
-  } else if (std::memcmp(bytes.data(), "XYZ1", 4) == 0) {
-    ReadXyzImage(bitmap, bytes.data(), bytes.size());
+  LoadImageBytes(bitmap, bytes.data(), bytes.size());
+}
+
+void LoadImageBytes(IndexedBitmap& bitmap, const uint8_t* data, size_t size) {
+  if (size < 4) throw EReadError(Text(TextId::StreamReadError));
+  if (std::memcmp(data, "\x89PNG", 4) == 0) {
+    ReadPngImage(bitmap, data, size);
+  } else if (std::memcmp(data, "XYZ1", 4) == 0) {
+    ReadXyzImage(bitmap, data, size);
   } else {
-    ReadBmpImage(bitmap, bytes.data(), bytes.size());
+    ReadBmpImage(bitmap, data, size);
   }
   if (bitmap.Empty()) throw EInvalidGraphic(Text(TextId::EmptyBitmap));
 }

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 namespace golvin {
 
@@ -26,10 +27,13 @@ std::string Quoted(const char* text) {
   return out + "\"";
 }
 
-void Log(const char* routine, const std::string& arguments, int32_t result) {
+// Boolean results read true and false: the routines' own -1 and 0 mean nothing to a reader.
+void Log(const char* routine, const std::string& arguments, int32_t result, bool boolean = true) {
   if (logOut == nullptr) return;
-  *logOut << (logFrame ? logFrame() : 0) << ' ' << routine << '(' << arguments << ") = " << result
-          << '\n';
+  *logOut << (logFrame ? logFrame() : 0) << ' ' << routine << '(' << arguments << ") = ";
+  if (boolean) *logOut << (result ? "true" : "false");
+  else *logOut << result;
+  *logOut << '\n';
 }
 
 template <typename... T>
@@ -40,16 +44,21 @@ std::string Args(const T&... values) {
   return out.str();
 }
 
-// Runs f on the facade when there is one; the result is logged.
+// Runs f on the facade when there is one; the result is logged. A routine whose f answers a bool
+// returns the Boolean -1 or 0.
 template <typename F>
 int32_t Call(const char* routine, const std::string& arguments, F f) {
+  constexpr bool boolean = std::is_same_v<decltype(f(*GameAudio)), bool>;
   int32_t result = 0;
   try {
-    if (GameAudio) result = f(*GameAudio);
+    if (GameAudio) {
+      if constexpr (boolean) result = Truth(f(*GameAudio));
+      else result = f(*GameAudio);
+    }
   } catch (...) {
     result = 0;  // the facade never raises; this keeps it so
   }
-  Log(routine, arguments, result);
+  Log(routine, arguments, result, boolean);
   return result;
 }
 
@@ -84,60 +93,60 @@ int32_t DoneAudio() {
 }
 
 int32_t InitMidi() {
-  return Call("InitMidi", "", [](AudioMelvane& a) { return Truth(a.CreateMidi()); });
+  return Call("InitMidi", "", [](AudioMelvane& a) { return a.CreateMidi(); });
 }
 int32_t InitWave() {
-  return Call("InitWave", "", [](AudioMelvane& a) { return Truth(a.CreateWave()); });
+  return Call("InitWave", "", [](AudioMelvane& a) { return a.CreateWave(); });
 }
 int32_t DoneWave() {
-  return Call("DoneWave", "", [](AudioMelvane& a) { return Truth(a.FreeWave()); });
+  return Call("DoneWave", "", [](AudioMelvane& a) { return a.FreeWave(); });
 }
 int32_t PlayMusic(const char* fileName) {
   return Call("PlayMusic", Quoted(fileName),
-              [&](AudioMelvane& a) { return Truth(fileName != nullptr && a.PlayMusic(fileName)); });
+              [&](AudioMelvane& a) { return fileName != nullptr && a.PlayMusic(fileName); });
 }
 int32_t FadeInMusic(int32_t ms) {
-  return Call("FadeInMusic", Args(ms), [&](AudioMelvane& a) { return Truth(a.FadeInMusic(ms)); });
+  return Call("FadeInMusic", Args(ms), [&](AudioMelvane& a) { return a.FadeInMusic(ms); });
 }
 int32_t FadeOutMusic(int32_t ms) {
-  return Call("FadeOutMusic", Args(ms), [&](AudioMelvane& a) { return Truth(a.FadeOutMusic(ms)); });
+  return Call("FadeOutMusic", Args(ms), [&](AudioMelvane& a) { return a.FadeOutMusic(ms); });
 }
 int32_t SetMusicVolume(int32_t volume) {
   return Call("SetMusicVolume", Args(volume),
-              [&](AudioMelvane& a) { return Truth(a.SetMusicVolume(volume)); });
+              [&](AudioMelvane& a) { return a.SetMusicVolume(volume); });
 }
 int32_t SetMusicTempo(int32_t tempo) {
   return Call("SetMusicTempo", Args(tempo),
-              [&](AudioMelvane& a) { return Truth(a.SetMusicTempo(tempo)); });
+              [&](AudioMelvane& a) { return a.SetMusicTempo(tempo); });
 }
 int32_t SetMusicBalance(int32_t balance) {
   return Call("SetMusicBalance", Args(balance),
-              [&](AudioMelvane& a) { return Truth(a.SetMusicBalance(balance)); });
+              [&](AudioMelvane& a) { return a.SetMusicBalance(balance); });
 }
 int32_t StopMusic() {
-  return Call("StopMusic", "", [](AudioMelvane& a) { return Truth(a.StopMusic()); });
+  return Call("StopMusic", "", [](AudioMelvane& a) { return a.StopMusic(); });
 }
 int32_t IsMusicPlaying() {
-  return Call("IsMusicPlaying", "", [](AudioMelvane& a) { return Truth(a.IsMusicPlaying()); });
+  return Call("IsMusicPlaying", "", [](AudioMelvane& a) { return a.IsMusicPlaying(); });
 }
 int32_t HasMusicLooped() {
-  return Call("HasMusicLooped", "", [](AudioMelvane& a) { return Truth(a.HasMusicLooped()); });
+  return Call("HasMusicLooped", "", [](AudioMelvane& a) { return a.HasMusicLooped(); });
 }
 int32_t PlaySound(const char* fileName, int32_t volume, int32_t tempo, int32_t balance) {
   return Call("PlaySound", Args(Quoted(fileName), volume, tempo, balance), [&](AudioMelvane& a) {
-    return Truth(fileName != nullptr && a.PlaySound(fileName, volume, tempo, balance));
+    return fileName != nullptr && a.PlaySound(fileName, volume, tempo, balance);
   });
 }
 int32_t StopSounds() {
-  return Call("StopSounds", "", [](AudioMelvane& a) { return Truth(a.StopSounds()); });
+  return Call("StopSounds", "", [](AudioMelvane& a) { return a.StopSounds(); });
 }
 int32_t ReserveSound(const char* fileName) {
   return Call("ReserveSound", Quoted(fileName),
-              [&](AudioMelvane& a) { return Truth(fileName != nullptr && a.ReserveSound(fileName)); });
+              [&](AudioMelvane& a) { return fileName != nullptr && a.ReserveSound(fileName); });
 }
 int32_t ReleaseSound(const char* fileName) {
   return Call("ReleaseSound", Quoted(fileName),
-              [&](AudioMelvane& a) { return Truth(fileName != nullptr && a.ReleaseSound(fileName)); });
+              [&](AudioMelvane& a) { return fileName != nullptr && a.ReleaseSound(fileName); });
 }
 int32_t GetMusicPosition() {
   return Call("GetMusicPosition", "", [](AudioMelvane& a) { return a.MusicPosition(); });

@@ -1,5 +1,7 @@
 #include "media/movie_player.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -7,6 +9,8 @@
 #include <vector>
 
 #include "media/movie_libraries.h"
+
+#include "platform/regular_file.h"
 
 namespace golvin {
 
@@ -147,8 +151,12 @@ struct TMoviePlayer::Stream {
 
   // Opens the file's container; the error code on failure, else 0.
   int32_t OpenContainer(const std::string& fileName) {
-    file = std::fopen(fileName.c_str(), "rb");
-    if (!file) return movie_error::NotFound;
+    file = OpenRegularFileStream(fileName);
+    if (!file) {
+      // Something that is there but no regular file (a folder, a FIFO, a device) is no movie.
+      struct stat info;
+      return ::stat(fileName.c_str(), &info) == 0 ? movie_error::UnknownFileType : movie_error::NotFound;
+    }
     auto* buffer = static_cast<uint8_t*>(Av().av_malloc(kIoBufferSize));
     if (!buffer) throw EOutOfResources("Out of memory");
     io = Av().avio_alloc_context(buffer, kIoBufferSize, 0, file, ReadFile, nullptr, SeekFile);

@@ -1,6 +1,7 @@
 #include "media/mp3_player.h"
 
 #include <mpg123.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "media/mul_div.h"
+#include "platform/regular_file.h"
 
 namespace golvin {
 
@@ -43,10 +45,12 @@ class MP3Player::Stream : public AudioStream {
       mpg123_format(handle_, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     long rate = 0;
     int channels = 0, encoding = 0;
-    if (mpg123_open(handle_, fileName.c_str()) != MPG123_OK ||
+    // The decoder reads through a descriptor of ours, so that only a regular file is opened.
+    fd_ = OpenRegularFile(fileName).Descriptor;
+    if (fd_ < 0 || mpg123_open_fd(handle_, fd_) != MPG123_OK ||
         mpg123_getformat(handle_, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 ||
         (channels != 1 && channels != 2)) {
-      mpg123_delete(handle_);
+      Release();
       throw RenderError();
     }
     rate_ = static_cast<int>(rate);
@@ -54,14 +58,14 @@ class MP3Player::Stream : public AudioStream {
     buffer_.resize(4608);
     // A file that yields no sound at all cannot be played.
     if (!NextFrame(false)) {
-      mpg123_delete(handle_);
+      Release();
       throw RenderError();
     }
     prevL_ = curL_;
     prevR_ = curR_;
     SetRate(1.0);
   }
-  ~Stream() override { mpg123_delete(handle_); }
+  ~Stream() override { Release(); }
 
   void SetRate(double rate) { step_ = rate * rate_ / outputRate_; }
   void SetGains(float left, float right) {
@@ -87,6 +91,10 @@ class MP3Player::Stream : public AudioStream {
   }
 
  private:
+  void Release() {
+    mpg123_delete(handle_);  // closes nothing opened with mpg123_open_fd
+    if (fd_ >= 0) ::close(fd_);
+  }
   // Moves to the next frame of the file; at its end, rewinds when loop is set.
   bool NextFrame(bool loop) {
     if (at_ >= available_) {
@@ -116,6 +124,7 @@ class MP3Player::Stream : public AudioStream {
   }
 
   mpg123_handle* handle_ = nullptr;
+  int fd_ = -1;
   int outputRate_;
   int rate_ = 44100;
   int channels_ = 2;

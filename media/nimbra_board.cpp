@@ -5,6 +5,7 @@
 
 #include "media/board_pixels.h"
 #include "media/clip.h"
+#include "media/scaled_copy.h"
 
 namespace golvin {
 
@@ -115,47 +116,22 @@ void TNimbraBoard::Draw(int32_t x, int32_t y, TNimbraSheet& sheet, const Rect& s
 }
 
 void TNimbraBoard::StretchDraw(const Rect& destRect, TNimbraSheet& sheet, const Rect& sourceRect) {
-  const int64_t sw = int64_t{sourceRect.Right} - sourceRect.Left;
-  const int64_t sh = int64_t{sourceRect.Bottom} - sourceRect.Top;
-  const int64_t dw = int64_t{destRect.Right} - destRect.Left;
-  const int64_t dh = int64_t{destRect.Bottom} - destRect.Top;
-  if (sw == dw && sh == dh) {
+  if (SameSize(destRect, sourceRect)) {
     Draw(destRect.Left, destRect.Top, sheet, sourceRect);
     return;
   }
-  // Reversed or empty rectangles give no picture (and no division by zero below).
-  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
-  Span srcX{sourceRect.Left, sw}, srcY{sourceRect.Top, sh};
-  Span dstX{destRect.Left, dw}, dstY{destRect.Top, dh};
-  ClipScaledSpan(srcX, dstX, sheet.Width);
-  ClipScaledSpan(srcY, dstY, sheet.Height);
-  if (srcX.Len <= 0 || srcY.Len <= 0) return;
-  ClipScaledSpan(dstX, srcX, width_);
-  ClipScaledSpan(dstY, srcY, height_);
-  if (dstX.Len <= 0 || dstY.Len <= 0 || srcX.Len <= 0 || srcY.Len <= 0) return;
+  // Reversed or empty rectangles give no picture (and no division by zero).
+  ScaledCopy plan;
+  if (!PlanScaledCopy(destRect, sourceRect, sheet.Width, sheet.Height, width_, height_, plan)) return;
   PushBrightness(sheet);
   const RowPainter paint(sheet);
   if (paint.Nothing()) return;
-
-  // Source columns and rows come from the unclipped rectangles; they are kept inside the source
-  // area's part on the sheet, so that rounding at a cut edge never reads outside the sheet.
-  auto table = [](std::vector<int32_t>& out, const Span& dst, int64_t destStart, int64_t destLen,
-                  int64_t sourceStart, int64_t sourceLen, int64_t limit) {
-    const int64_t lo = std::clamp<int64_t>(sourceStart, 0, limit - 1);
-    const int64_t hi = std::clamp<int64_t>(sourceStart + sourceLen - 1, lo, limit - 1);
-    out.resize(static_cast<size_t>(dst.Len));
-    for (int64_t i = 0; i < dst.Len; ++i) {
-      const __int128 s = sourceStart + __int128{dst.Pos + i - destStart} * sourceLen / destLen;
-      out[static_cast<size_t>(i)] = static_cast<int32_t>(std::clamp<__int128>(s, lo, hi));
-    }
-  };
-  std::vector<int32_t> cols, rows;
-  table(cols, dstX, destRect.Left, dw, sourceRect.Left, sw, sheet.Width);
-  table(rows, dstY, destRect.Top, dh, sourceRect.Top, sh, sheet.Height);
-  const int32_t width = static_cast<int32_t>(dstX.Len);
+  const std::vector<int32_t>& cols = plan.Cols;
+  const std::vector<int32_t>& rows = plan.Rows;
+  const int32_t width = static_cast<int32_t>(cols.size());
   const bool copyRepeats = !paint.ReadsBoard();
   for (size_t i = 0; i < rows.size(); ++i) {
-    uint16_t* dst = ScanLine(static_cast<int32_t>(dstY.Pos + static_cast<int64_t>(i))) + dstX.Pos;
+    uint16_t* dst = ScanLine(plan.DestY + static_cast<int32_t>(i)) + plan.DestX;
     // An opaque row that shows the same source row as the one above is the same pixels.
     if (copyRepeats && i > 0 && rows[i] == rows[i - 1]) {
       std::memcpy(dst, dst - width_, static_cast<size_t>(width) * 2);

@@ -31,6 +31,9 @@ class TNimbraBoard {
   void DrawBoard(int32_t x, int32_t y, const TNimbraBoard& source, const Rect& sourceRect);
   void Draw(int32_t x, int32_t y, TNimbraSheet& sheet, const Rect& sourceRect);
   void StretchDraw(const Rect& destRect, TNimbraSheet& sheet, const Rect& sourceRect);
+  // Raw 16-bit pixels of another board scaled into a rectangle: StretchDraw's clipping and
+  // nearest-neighbour index rule, without brightness, transparency or blending.
+  void StretchDrawBoard(const Rect& destRect, const TNimbraBoard& source, const Rect& sourceRect);
 
   // Drawn around the centre (cx, cy); halfW, halfH are half the unscaled picture's size.
   void DrawZoomed(int32_t cx, int32_t cy, TNimbraSheet& sheet, const Rect& sourceRect, int32_t halfW,

@@ -82,6 +82,8 @@ class TNimbraSheet {
 
 // Reads a PNG, XYZ or BMP file (chosen by its first bytes) into bitmap.
 void LoadImageFile(IndexedBitmap& bitmap, const std::string& fileName);
+// The same for a file's bytes already read.
+void LoadImageBytes(IndexedBitmap& bitmap, const uint8_t* data, size_t size);
 
 // Angles are bytes: 256 steps per turn.
 extern const std::array<double, 256> SinTable;

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/regular_file.h"
+
 namespace golvin {
 namespace {
 
@@ -122,14 +124,17 @@ bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
 bool IniFile::Load(const std::string& path) {
   lines_.clear();
   byteOrderMark_ = false;
-  std::error_code error;
-  uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > MaxFileSize) return false;
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) return false;
-  std::string text(static_cast<size_t>(size), '\0');
-  stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(stream.gcount()));
+  truncated_ = false;
+  std::string text;
+  // One byte past the limit tells whether there is more.
+  if (!ReadRegularFile(path, text, MaxFileSize + 1)) return false;
+  if (text.size() > MaxFileSize) {
+    // The keys a program needs stand at the top: keep the whole lines of the first part.
+    text.resize(MaxFileSize);
+    const size_t lastBreak = text.rfind('\n');
+    text.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+    truncated_ = true;
+  }
   Parse(text);
   return true;
 }
@@ -158,6 +163,7 @@ std::string IniFile::Text() const {
 }
 
 bool IniFile::Save(const std::string& path) const {
+  if (truncated_) return false;  // the lines beyond the part read would be lost
   std::string temporary = path + ".tmp-" + std::to_string(getpid());
   {
     std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);

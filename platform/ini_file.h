@@ -12,20 +12,22 @@ namespace golvin {
 
 class IniFile {
  public:
-  // Files larger than this are treated as unreadable: settings files are a few lines.
+  // Settings files are a few lines: of a larger file only the whole lines of its first
+  // MaxFileSize bytes are read, and such contents are never saved over the file.
   static constexpr uintmax_t MaxFileSize = 1 << 20;
 
   IniFile() = default;
   // Loads path; see Load.
   explicit IniFile(const std::string& path) { Load(path); }
 
-  // Replaces the contents by the file's. False (and empty contents) when the file is missing,
-  // unreadable or larger than MaxFileSize.
+  // Replaces the contents by the file's (a regular file only). False (and empty contents) when
+  // the file is missing or unreadable.
   bool Load(const std::string& path);
   void Parse(std::string_view text);
   // The file as it would be saved.
   std::string Text() const;
   // Writes the file (through a temporary file beside it, so a failed write leaves the old one).
+  // False, and nothing written, when the contents came from a file cut at MaxFileSize.
   bool Save(const std::string& path) const;
 
   // The value with surrounding blanks and one pair of surrounding quotes removed.
@@ -52,6 +54,7 @@ class IniFile {
   // A leading UTF-8 byte-order mark goes back out as it came in: dropping it would let a second
   // mark behind it become the start of the first line.
   bool byteOrderMark_ = false;
+  bool truncated_ = false;
 };
 
 // ASCII-only case-insensitive comparison; bytes above 0x7F compare exactly.

@@ -11,10 +11,15 @@
 #include "data/vyr_data_base.h"
 #include "data/vyr_map.h"
 #include "data/vyr_map_tree.h"
+#include "game/game_state.h"
+#include "game/vyr_message_pool.h"
+#include "game/vyrg_system.h"
 #include "media/melvane.h"
 #include "platform/cp932.h"
 #include "platform/ini_file.h"
 #include "platform/random.h"
+#include "scenes/scene_script_world.h"
+#include "scenes/vyr_message_window.h"
 
 namespace golvin {
 
@@ -28,16 +33,22 @@ TFormVyrGameMain* FormVyrGameMain = nullptr;
 
 namespace {
 
-constexpr uint8_t kFieldScene = 0;
-constexpr uint8_t kBattleScene = 2;
-constexpr uint8_t kTitleScene = 6;
-
 // Whether saves must go elsewhere: a program file that cannot be written, or, when the game
 // folder holds a link to an installed program, a game folder that cannot be written.
 bool ProgramIsReadOnly(const std::string& exePath) {
   struct stat info {};
   if (lstat(exePath.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return access(exePath.c_str(), W_OK) != 0;
   return access(GetExeFolder().c_str(), W_OK) != 0;
+}
+
+// The program's own scene of a number; each scene class comes in here as it is built
+// (TSceneSlot::Of(std::make_unique<TVyrFieldScene>()) for 0, and so on). Until then the slot
+// stays empty and does nothing.
+TSceneSlot ProgramScene(uint8_t number) {
+  switch (number) {
+    default:
+      return TSceneSlot{};
+  }
 }
 
 }  // namespace
@@ -117,9 +128,23 @@ void TFormVyrGameMain::FormShow() {
   dataBase_ = std::make_unique<TVyrDataBase>();
   LoadedDataBase = dataBase_.get();
   LoadedDataBase->Load();
-  // Game state: created and reset (not a new game) here.
+  // Game state: created and reset, not a new game.
+  CreateGameState();
+  ResetGameState();
   // Message pool and message window: created here.
-  // The nine scenes: created here in scene-number order.
+  if (!MessagePool) MessagePool = new TVyrMessagePool();
+  if (!MessageWindow) MessageWindow = new TVyrMessageWindow();
+  scriptWorld_ = std::make_unique<TSceneScriptWorld>(platform.input.get());
+  SetScriptWorld(scriptWorld_.get());
+  // The nine scenes, in scene-number order; a test's or the probe's scene takes a number's place.
+  for (uint8_t n = 0; n < scenes_.size(); ++n) {
+    if (start_.MakeScene) scenes_[n] = start_.MakeScene(n);
+    if (!scenes_[n].Scene) scenes_[n] = ProgramScene(n);
+  }
+}
+
+TVyrScene* TFormVyrGameMain::Scene(uint8_t number) const {
+  return number < scenes_.size() ? scenes_[number].Scene.get() : nullptr;
 }
 
 void TFormVyrGameMain::RestartGame() {
@@ -128,20 +153,26 @@ void TFormVyrGameMain::RestartGame() {
   GameDraw->Board->Clear();
   GameDraw->Board->Brightness = 0;
   GameDraw->Present();
-  // Game state, message pool and message window: reset here.
-  // Scenes: field, menu, battle, shop, name entry, save and load, title and game over are reset
-  // here; the debug scene keeps its pages.
+  ResetGameState();
+  // Message pool and message window: reset here.
+  if (MessagePool) MessagePool->Clear();
+  if (MessageWindow) MessageWindow->Hide();
+  // Field, menu, battle, shop, name entry, save and load, title and game over; the debug scene
+  // keeps its pages.
+  for (uint8_t n = 0; n < kSceneDebug; ++n) {
+    if (TVyrScene* scene = Scene(n)) scene->Reset();
+  }
   while (Application().GetPlatform().input->KeyDown(vk::F12)) GameDraw->WaitFrame();
   for (int i = 0; i < 20; ++i) GameDraw->WaitFrame();
   if (BattleTestMode) {
     SetUpBattleTest();
   } else {
-    SceneRequest = kTitleScene;
+    GameSystem->SceneRequest = kSceneTitle;
   }
 }
 
 void TFormVyrGameMain::SetUpBattleTest() {
-  SceneRequest = kBattleScene;
+  GameSystem->SceneRequest = kSceneBattle;
   // The battle scene's escape-allowed flag is set here.
   BattleTestArguments args;
   const auto read = [this](size_t n, int32_t& value) {
@@ -156,37 +187,33 @@ void TFormVyrGameMain::SetUpBattleTest() {
   BattleTest = args;
   // The battle scene takes these and its background here; then the party, its equipment, the
   // inventory and the battle music are set up.
+  GameSystem->PlayMusic(GameSystem->GetBattleMusic(), false);
+  GameSystem->PlaySound(GameSystem->GetBattleStartSound());
 }
 
 void TFormVyrGameMain::UpdateScene(uint8_t scene) {
-  switch (scene) {
-    // Each scene's update plugs in here: 0 field, 1 menu, 2 battle, 3 shop, 4 name entry,
-    // 5 save and load, 6 title, 7 game over, 8 debug.
-    default:
-      break;
+  if (scene < scenes_.size() && scenes_[scene].Scene && scenes_[scene].Update) {
+    scenes_[scene].Update(*scenes_[scene].Scene);
   }
 }
 
 void TFormVyrGameMain::DrawScene(uint8_t scene) {
-  switch (scene) {
-    // Each scene's Draw plugs in here, numbered as in UpdateScene.
-    default:
-      break;
-  }
+  if (TVyrScene* s = Scene(scene)) s->Draw();
 }
 
 bool TFormVyrGameMain::FieldMustDraw() const { return false; }
 
 void TFormVyrGameMain::NimbraDrawMain(TNimbraDraw& sender) {
   RestartGame();
-  while (!BattleTestMode || SceneRequest == kBattleScene) {
-    const uint8_t scene = SceneRequest;
-    // The system state's frame counter rises here.
+  while (!BattleTestMode || GameSystem->SceneRequest == kSceneBattle) {
+    const uint8_t scene = GameSystem->SceneRequest;
+    if (start_.OnLoopPass) start_.OnLoopPass(scene);
+    ++GameSystem->FrameCount;
     if (GameInput) GameInput->Update();
     UpdateScene(scene);
     // A new scene starts at once: no drawing and no wait in this pass.
-    if (SceneRequest != scene) continue;
-    if (sender.Lag() < sender.MaxLag() / 2 || (scene == kFieldScene && FieldMustDraw())) {
+    if (GameSystem->SceneRequest != scene) continue;
+    if (sender.Lag() < sender.MaxLag() / 2 || (scene == kSceneField && FieldMustDraw())) {
       DrawScene(scene);
       sender.Present();
     }
@@ -222,8 +249,15 @@ void TFormVyrGameMain::FormDestroy() {
   mapTree_.reset();
   if (LoadedDataBase == dataBase_.get()) LoadedDataBase = nullptr;
   dataBase_.reset();
-  // Game state, message pool, message window and the nine scenes (in scene-number
-  // order) are freed here.
+  FreeGameState();
+  // Message pool and message window are freed here; then the nine scenes, in scene-number order.
+  delete MessagePool;
+  MessagePool = nullptr;
+  delete MessageWindow;
+  MessageWindow = nullptr;
+  if (scriptWorld_) SetScriptWorld(nullptr);
+  scriptWorld_.reset();
+  for (TSceneSlot& slot : scenes_) slot.Scene.reset();
 }
 
 }  // namespace golvin

@@ -1,6 +1,7 @@
 #pragma once
 // The main form: creates and frees every global object, reads the command line, restarts the game
 // and runs the main loop, one scene per frame.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,12 +13,14 @@
 #include "media/multi_input.h"
 #include "media/nimbra_draw.h"
 #include "platform/application.h"
+#include "scenes/vyr_scene.h"
 
 namespace golvin {
 
 class TVyrMap;
 class TVyrMapTree;
 class TVyrDataBase;
+class TSceneScriptWorld;
 
 // Program-wide flags, written once by FormCreate.
 extern bool BattleTestMode;
@@ -39,6 +42,11 @@ struct ProgramStart {
   std::optional<uint32_t> Seed;
   // Called at the end of every frame wait with the number of frame waits so far.
   std::function<void(int64_t frameWaits)> OnFrameWaited;
+  // Tests and the probe: the scene object for a scene number, made in its place in FormShow's
+  // order; an empty slot leaves the number to the program's own scene.
+  std::function<TSceneSlot(uint8_t number)> MakeScene;
+  // Called at the start of every main-loop pass with the scene it runs (the harness's trace).
+  std::function<void(uint8_t scene)> OnLoopPass;
 };
 
 // The battle-test set-up read from arguments 4 to 7, for the battle scene.
@@ -65,11 +73,9 @@ class TFormVyrGameMain : public TForm {
   // Argument n (1 to 7) of the command line; empty when absent.
   std::string Argument(size_t n) const;
   const Edition& GameEdition() const { return edition_; }
-  // The scene number that selects the scene the loop runs: 0 field, 1 menu, 2 battle, 3 shop,
-  // 4 name entry, 5 save and load, 6 title, 7 game over, 8 debug. It moves into the system state
-  // once that exists.
-  uint8_t SceneRequest = 0;
   BattleTestArguments BattleTest;
+  // The scene object of a number 0 to 8; none for an empty slot or any other number.
+  TVyrScene* Scene(uint8_t number) const;
 
  private:
   void EndAudio();
@@ -87,6 +93,10 @@ class TFormVyrGameMain : public TForm {
   std::unique_ptr<TVyrMapTree> mapTree_;
   std::unique_ptr<TVyrMap> map_;
   std::unique_ptr<TVyrDataBase> dataBase_;
+  // The interpreter's world with the message window, installed while the form lives.
+  std::unique_ptr<TSceneScriptWorld> scriptWorld_;
+  // The scene table, by scene number.
+  std::array<TSceneSlot, 9> scenes_;
   bool destroyed_ = false;
 };
 

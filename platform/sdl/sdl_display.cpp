@@ -5,6 +5,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/key_names.h"
+#include "platform/sdl/sdl_video_driver.h"
 
 namespace golvin {
 namespace {
@@ -26,11 +27,7 @@ void SdlDisplay::EnsureWindow(int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) RaiseDisplayError("SDL_Init");
     videoStarted_ = true;
-    // With no display reachable SDL falls back to a driver that shows nothing, and the game would
-    // run unseen until killed. Such a driver is used only when asked for by name.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!SDL_getenv("SDL_VIDEODRIVER") && driver &&
-        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    if (SdlVideoDriverShowsNothing()) {
       SDL_SetError("no display to open a window on");
       RaiseDisplayError("SDL_Init");
     }

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_platform.h"
 
+#include "platform/character_locale.h"
+
 #include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_display.h"
@@ -9,6 +11,8 @@
 namespace golvin {
 
 std::unique_ptr<Platform> CreateSdlPlatform() {
+  // The X11 message box draws its text with fonts chosen by the character type.
+  UseUtf8CharacterType();
   auto platform = std::make_unique<Platform>();
   auto input = std::make_unique<SdlInputDevices>();
   platform->display = std::make_unique<SdlDisplay>(*input);

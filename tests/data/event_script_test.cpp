@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/event_codes.h"
 #include "data/vyr_common_event.h"
 #include "data/vyr_event.h"
 #include "data/vyr_mon_group.h"
@@ -16,12 +17,7 @@ namespace {
 
 using test::B;
 
-struct TLine {
-  int32_t Code;
-  int32_t Indent;
-  std::string Text;
-  std::vector<int32_t> Params;
-};
+using TLine = TScriptLine;
 
 struct TScriptCase {
   const char* Name;

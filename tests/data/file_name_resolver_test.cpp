@@ -1,6 +1,7 @@
 #include "data/file_name_resolver.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -103,17 +104,20 @@ TEST_F(ResolverTest, ResolvesRelativeToTheCurrentFolder) {
   EXPECT_EQ(resolved, "Movie/Intro.avi");
 }
 
-TEST_F(ResolverTest, OpensThroughTheResolver) {
+TEST_F(ResolverTest, ReadsThroughTheResolverOnlyRegularFiles) {
   test::TouchFile(root_ / "System" / "Skin.bmp", "BM..");
-  std::ifstream stream;
-  ASSERT_TRUE(OpenGameFile(game_ + "system\\SKIN.bmp", stream));
-  std::string bytes(4, '\0');
-  stream.read(bytes.data(), 4);
+  std::string bytes;
+  ASSERT_TRUE(ReadGameFile(game_ + "system\\SKIN.bmp", bytes));
   EXPECT_EQ(bytes, "BM..");
-  std::ifstream missing;
-  EXPECT_FALSE(OpenGameFile(game_ + "system\\none.bmp", missing));
-  std::ifstream folder;
-  EXPECT_FALSE(OpenGameFile(game_ + "SYSTEM", folder));
+  ASSERT_TRUE(ReadGameFile(game_ + "system\\SKIN.bmp", bytes, 2));
+  EXPECT_EQ(bytes, "BM");
+  // A folder, a FIFO without a writer and an endless device are refused at once, like a missing
+  // file; the FIFO would block an ordinary open and the device would read without end.
+  ASSERT_EQ(mkfifo((root_ / "System" / "Pipe.bmp").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", root_ / "System" / "Zero.bmp");
+  for (const char* name : {"none.bmp", "PIPE.bmp", "zero.bmp"})
+    EXPECT_FALSE(ReadGameFile(game_ + "system\\" + name, bytes)) << name;
+  EXPECT_FALSE(ReadGameFile(game_ + "SYSTEM", bytes));
 }
 
 }  // namespace

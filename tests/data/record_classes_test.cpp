@@ -30,6 +30,11 @@
 #include "data/vyr_test_player.h"
 #include "data/vyr_variable.h"
 #include "data/vyr_vocabulary.h"
+#include "game/vyrg_party_info.h"
+#include "game/vyrg_picture.h"
+#include "game/vyrg_player.h"
+#include "game/vyrg_screen.h"
+#include "game/vyrg_system.h"
 #include "tests/support/record_bytes.h"
 
 namespace golvin {
@@ -51,6 +56,42 @@ std::unique_ptr<TCatalogBaseItem> Make() {
 }
 
 #define GOLVIN_RECORD(Class, editions) {#Class, editions, &Make<Class>}
+
+// Counts that agree with their blocks (a load bounds them by the blocks), and no picture names:
+// a load looks the pictures up.
+void PrepareGameSystem(TCatalogBaseItem& record) {
+  auto& s = static_cast<TVyrgSystem&>(record);
+  s.SwitchCount = static_cast<int32_t>(s.Switches.Size());
+  s.VariableCount = static_cast<int32_t>(s.Variables.Size() / 4);
+  s.SystemGraphicName.clear();
+  s.FaceName.clear();
+}
+
+// No picture name: a load looks the picture up.
+void PreparePicture(TCatalogBaseItem& record) { static_cast<TVyrgPictureItem&>(record).FileName.clear(); }
+// Counts that agree with their blocks, and level and experience in their ranges (a load keeps them
+// so).
+void PrepareGameActor(TCatalogBaseItem& record) {
+  auto& a = static_cast<TVyrgPlayerItem&>(record);
+  a.Skills.Resize(a.Skills.Size() / 2 * 2);
+  a.SkillCount = static_cast<int32_t>(a.Skills.Size() / 2);
+  a.StateTurns.Resize(a.StateTurns.Size() / 2 * 2);
+  a.StateCount = static_cast<int32_t>(a.StateTurns.Size() / 2);
+  a.Level = 1 + static_cast<int32_t>(static_cast<uint32_t>(a.Level) % 99);
+  a.Exp = static_cast<int32_t>(static_cast<uint32_t>(a.Exp) % 10000000);
+}
+
+// At most four members and three inventory blocks of one length.
+void PrepareGameParty(TCatalogBaseItem& record) {
+  auto& p = static_cast<TVyrgPartyInfo&>(record);
+  p.MemberIds.Resize(std::min<size_t>(p.MemberIds.Size() / 2, 4) * 2);
+  p.MemberCount = static_cast<int32_t>(p.MemberIds.Size() / 2);
+  const size_t items = std::min({p.ItemIds.Size() / 2, p.ItemCounts.Size(), p.ItemUses.Size()});
+  p.ItemIds.Resize(items * 2);
+  p.ItemCounts.Resize(items);
+  p.ItemUses.Resize(items);
+  p.ItemCount = static_cast<int32_t>(items);
+}
 
 const TRecordClass kRecordClasses[] = {
     GOLVIN_RECORD(TVyrMusic, kBothEditions),
@@ -94,6 +135,11 @@ const TRecordClass kRecordClasses[] = {
     GOLVIN_RECORD(TVyrEncountItem, kBothEditions),
     GOLVIN_RECORD(TVyrMapTreeItem, kBothEditions),
     GOLVIN_RECORD(TVyrMapStartPosition, kBothEditions),
+    {"TVyrgSystem", kBothEditions, &Make<TVyrgSystem>, &PrepareGameSystem},
+    GOLVIN_RECORD(TVyrgScreen, kBothEditions),
+    {"TVyrgPictureItem", kBothEditions, &Make<TVyrgPictureItem>, &PreparePicture},
+    {"TVyrgPlayerItem", kBothEditions, &Make<TVyrgPlayerItem>, &PrepareGameActor},
+    {"TVyrgPartyInfo", kBothEditions, &Make<TVyrgPartyInfo>, &PrepareGameParty},
 };
 
 // Runs check for every class in every edition that has it.

@@ -271,9 +271,11 @@ TEST_F(MelvaneTest, TheLogHasOneLinePerRoutine) {
   frame = 8;
   SetMusicVolume(80);
   IsMusicPlaying();
+  GetMusicPosition();
   SetAudioLog(nullptr, nullptr);
-  EXPECT_EQ(log.str(), "7 PlaySound(\"" + f.sound + "\", 90, 100, 50) = -1\n8 SetMusicVolume(80) = -1\n"
-                       "8 IsMusicPlaying() = 0\n");
+  // Booleans as words; the one routine that answers a number, nothing playing, answers 0.
+  EXPECT_EQ(log.str(), "7 PlaySound(\"" + f.sound + "\", 90, 100, 50) = true\n8 SetMusicVolume(80) = true\n"
+                       "8 IsMusicPlaying() = false\n8 GetMusicPosition() = 0\n");
 }
 
 }  // namespace

@@ -86,14 +86,27 @@ TEST(IniFile, MissingEmptyAndGarbledFilesGiveDefaults) {
   test::WriteFileBytes(dir / "garbled.ini", garbage);
   test::WriteFileBytes(dir / "unclosed.ini", "[GOLVIN\nFullPackageFlag\n=\n[\n]=x\n");
   std::filesystem::create_directory(dir / "folder.ini");
-  test::WriteFileBytes(dir / "huge.ini",
-            "[GOLVIN]\nFullPackageFlag=1\n" + std::string(IniFile::MaxFileSize, ' '));
-  for (const char* name :
-       {"missing.ini", "empty.ini", "garbled.ini", "unclosed.ini", "folder.ini", "huge.ini"}) {
+  for (const char* name : {"missing.ini", "empty.ini", "garbled.ini", "unclosed.ini", "folder.ini"}) {
     IniFile ini((dir / name).string());
     EXPECT_FALSE(ini.ReadBool("GOLVIN", "FullPackageFlag", false)) << name;
     EXPECT_EQ(ini.ReadString("GOLVIN", "GameTitle", "Untitled"), "Untitled") << name;
   }
+}
+
+TEST(IniFile, AnOversizedFileGivesTheKeysOfItsFirstPartAndIsNeverOverwritten) {
+  auto dir = test::FreshTempDir("ini-huge");
+  const auto path = (dir / "huge.ini").string();
+  // The key on the line that straddles the limit is not read: only whole lines are.
+  const std::string head = "[GOLVIN]\nFullPackageFlag=1\n";
+  const std::string filler = "; " + std::string(IniFile::MaxFileSize - head.size() - 8, ' ') + "\n";
+  const std::string original = head + filler + "GameTitle=Late\n";
+  test::WriteFileBytes(path, original);
+  IniFile ini(path);
+  EXPECT_TRUE(ini.ReadBool("GOLVIN", "FullPackageFlag", false));
+  EXPECT_EQ(ini.ReadString("GOLVIN", "GameTitle", "Untitled"), "Untitled");
+  ini.WriteString("GOLVIN", "GameTitle", "New");
+  EXPECT_FALSE(ini.Save(path));
+  EXPECT_EQ(test::ReadFileBytes(path), original);
 }
 
 TEST(IniFile, WritesKeepTheRestOfTheFile) {

@@ -77,13 +77,15 @@ TEST(MainLoopTest, F12RestartsAndTheRestartWaitsWhileF12IsHeldAnd20FramesMore) {
   std::string error;
   ASSERT_TRUE(run.script.Parse("100-150 F12\n", error)) << error;
   ASSERT_EQ(run.Run(250, NewerEdition(), {}, [&](int64_t n) {
-    // An unknown scene number shows when the title is requested again.
-    if (n == 50) FormVyrGameMain->SceneRequest = 9;
+    // An unknown scene number shows when the restart resets the system state.
+    if (n == 50) GameSystem->SceneRequest = 9;
   }), 0);
+  EXPECT_EQ(run.log[100].scene, 9);
   // The key went down in frame 100; the pass after it presented and its wait took the key and
-  // restarted (that wait never ended, so frame numbers go on from 101 in the restart).
+  // restarted (that wait never ended, so frame numbers go on from 101 in the restart). The reset
+  // system state asks for scene 0 until the restart requests the title.
   for (int n = 101; n <= 150 + kRestartFrames + 1; ++n) {
-    EXPECT_EQ(run.log[n].scene, 9) << n;
+    EXPECT_EQ(run.log[n].scene, 0) << n;
   }
   EXPECT_EQ(run.log[150 + kRestartFrames + 2].scene, 6);
   // One present for the pass, one black board for the restart, none while it waits.
@@ -219,7 +221,7 @@ TEST(ProgramEntryTest, ABattleTestEndsWhenTheBattleLeavesSceneTwo) {
   run.WriteSettings(kCompleteGame);
   const int status = run.Run(-1, NewerEdition(), {"BattleTest", "", "Window", "1", "0", "0", "0"},
                              [](int64_t n) {
-                               if (n == 40) FormVyrGameMain->SceneRequest = 0;
+                               if (n == 40) GameSystem->SceneRequest = 0;
                              });
   EXPECT_EQ(status, 0);
   // The pass after frame 40 saw scene 0: the loop ended and the form closed without waiting.
@@ -289,8 +291,19 @@ TEST(ProgramEntryTest, TheSeedIsTheOneGivenElseTheClocksMillisecondsSinceMidnigh
     run.platform->VirtualClock().SetLocalDateTime(EncodeDateTime(2024, 2, 29, 6, 0, 0));
     GameRandom().SetSeed(12345);
     uint32_t seed = 0;
-    ASSERT_EQ(run.Run(1, NewerEdition(), {}, [&](int64_t) { seed = GameRandom().Seed(); }), 0);
-    EXPECT_EQ(seed, c.expected) << c.expected;
+    // The game state draws after the seed is set (the weather's particles): replayed from it.
+    std::vector<RandomGenerator::Draw> draws;
+    size_t drawn = 0;
+    GameRandom().SetDrawLog(&draws);
+    ASSERT_EQ(run.Run(1, NewerEdition(), {}, [&](int64_t) {
+      seed = GameRandom().Seed();
+      drawn = draws.size();
+    }), 0);
+    GameRandom().SetDrawLog(nullptr);
+    RandomGenerator replay;
+    replay.SetSeed(c.expected);
+    for (size_t i = 0; i < drawn; ++i) replay.Random(draws[i].N);
+    EXPECT_EQ(seed, replay.Seed()) << c.expected;
   }
 }
 

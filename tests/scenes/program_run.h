@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/vyrg_system.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/input_script.h"
 #include "scenes/main_form.h"
@@ -51,13 +52,14 @@ class ProgramRun {
     start.ExePath = (game_ / "GOLVIN").string();
     start.Arguments = std::move(arguments);
     start.Seed = seed;
+    start.MakeScene = makeScene;
     HeadlessDisplay& display = platform->RecordingDisplay();
     start.OnFrameWaited = [&, frames, hook](int64_t n) {
       if (n == frames) display.QueueClose();
       script.Apply(n, platform->ScriptedInput(), display);
       if (hook) hook(n);
       log.push_back({display.PresentCount(), platform->VirtualClock().NowMs(), GameDraw->Lag(),
-                     FormVyrGameMain->SceneRequest});
+                     GameSystem ? GameSystem->SceneRequest : uint8_t{0}});
     };
     log.assign(1, Frame{0, 0, 0, 0});
     script.Apply(0, platform->ScriptedInput(), display);
@@ -68,6 +70,8 @@ class ProgramRun {
   InputScript script;
   // None: the program seeds the generator from the clock.
   std::optional<uint32_t> seed = 1;
+  // The scene objects the form puts in its table (none: the program's own).
+  std::function<TSceneSlot(uint8_t number)> makeScene;
   std::vector<Frame> log;  // log[n]: at the end of frame wait n
 
  private:

@@ -46,14 +46,7 @@ void FillPage(TVyrEventPageItem& page, const std::string& graphic,
   page.GraphicName = graphic;
   if (script.empty()) return;
   page.Script.Clear();
-  for (const TScriptLine& s : script) {
-    TVyrEventScriptLine* line = page.Script.Add();
-    line->Code = s.Code;
-    line->Indent = s.Indent;
-    line->Text = s.Text;
-    line->SetParamCount(static_cast<int32_t>(s.Params.size()));
-    for (size_t i = 0; i < s.Params.size(); ++i) line->SetParam(static_cast<int32_t>(i), s.Params[i]);
-  }
+  AppendScriptLines(page.Script, script);
   page.PackCommands();
 }
 }  // namespace

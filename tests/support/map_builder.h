@@ -17,17 +17,13 @@
 #include <vector>
 
 #include "data/edition.h"
+#include "data/event_codes.h"
 #include "data/vyr_map.h"
 #include "data/vyr_map_tree.h"
 
 namespace golvin::test {
 
-struct TScriptLine {
-  int32_t Code = 0;
-  int32_t Indent = 0;
-  std::string Text;
-  std::vector<int32_t> Params;
-};
+using golvin::TScriptLine;
 
 class TMapBuilder {
  public:

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/catalog_base.h"
 #include "data/chunk_stream.h"
@@ -40,6 +42,25 @@ inline void Read(TCatalogBaseItem& record, const std::string& bytes) {
   TReadStream in(bytes);
   record.LoadFromStream(in);
   EXPECT_TRUE(in.AtEnd());
+}
+
+}  // namespace golvin::test
+
+namespace golvin::test {
+
+// The chunks of a chunk list in their order: (id, payload), read without the library's reader.
+inline std::vector<std::pair<uint32_t, std::string>> ChunksOf(const std::string& bytes) {
+  std::vector<std::pair<uint32_t, std::string>> chunks;
+  size_t at = 0;
+  for (;;) {
+    const uint32_t id = VarIntAt(bytes, at);
+    if (id == 0) break;
+    const uint32_t length = VarIntAt(bytes, at);
+    chunks.emplace_back(id, bytes.substr(at, length));
+    at += length;
+  }
+  EXPECT_EQ(at, bytes.size());
+  return chunks;
 }
 
 }  // namespace golvin::test

@@ -85,6 +85,10 @@ TEST(AudioTool, RefusesWhatItCannotPlay) {
       {"no arguments", "", 2, "usage:"},
       {"missing file", "trace '/nonexistent/x.mid'", 1, "ファイル /nonexistent/x.mid は開けません"},
       {"float wave", "render " + Fixture("float.wav") + " /dev/null --seconds 1", 1, "cannot be played"},
+      // The players' ranges: volume and balance 0 to 100, tempo 1 to 10000 percent.
+      {"volume 500", "trace " + Fixture("loop.mid") + " --volume 500", 2, "--volume takes 0 to 100, not 500"},
+      {"balance 1000", "trace " + Fixture("loop.mid") + " --balance 1000", 2, "--balance takes 0 to 100, not 1000"},
+      {"tempo 0", "render " + Fixture("tone16m.wav") + " /dev/null --tempo 0", 2, "--tempo takes 1 to 10000, not 0"},
       {"longer than a wave file holds", "render " + Fixture("tone16m.wav") + " /dev/null --seconds 30000", 1,
        "30000 seconds do not fit in a wave file"},
   };

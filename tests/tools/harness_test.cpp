@@ -124,5 +124,13 @@ TEST_F(HarnessTest, RunsTheFramesAndWritesSnapshots) {
   EXPECT_TRUE(std::is_sorted(frames.begin(), frames.end()));
 }
 
+TEST_F(HarnessTest, TheTraceHoldsTheScenesOfTheRun) {
+  // No scene runs yet, so the title scene stays: one scene line, at the first pass, after the
+  // restart's 20 frame waits.
+  ASSERT_EQ(Run("--game game --frames 30 --trace trace.txt"), 0) << Stderr();
+  EXPECT_EQ(test::ReadFileBytes(dir_ / "trace.txt"), "20 scene 6\n");
+  EXPECT_EQ(Run("--game game --frames 1 --trace no/such/dir/trace.txt"), 2);
+}
+
 }  // namespace
 }  // namespace golvin

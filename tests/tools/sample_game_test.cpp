@@ -159,7 +159,7 @@ TEST_P(SampleGameTest, TheInspectorReadsEveryGameFileAndPicture) {
 TEST_P(SampleGameTest, LoadsAsACompleteGameWithEverySection) {
   TLoadedGame game(GetParam());
   EXPECT_TRUE(IsFullPackage());
-  EXPECT_EQ(DbPlayers->Count(), 4);
+  EXPECT_EQ(DbPlayers->Count(), 5);  // the four heroes and Grell, whose curve caps early
   // Items of every kind, skills of every kind.
   std::set<int> itemKinds, skillKinds;
   for (int i = 0; i < DbItems->Count(); ++i) itemKinds.insert(DbItems->GetItem(i)->Kind);
@@ -198,7 +198,18 @@ TEST_P(SampleGameTest, LoadsAsACompleteGameWithEverySection) {
   }
   // A few vocabulary lines in Japanese, so the font is shown.
   EXPECT_EQ(Utf8ToCp932("泊まる"), DbVocabulary->Inn1.Stay);
-  EXPECT_EQ(game.Maps.size(), 6u);
+  EXPECT_EQ(game.Maps.size(), 7u);  // six story maps and the walkers' garden
+}
+
+// The six default transitions differ from one another and each moves the picture (1 to 18).
+TEST_P(SampleGameTest, SixDifferentTransitions) {
+  TLoadedGame game(GetParam());
+  const TVyrSystem& s = *DbSystem;
+  const std::set<int> kinds = {s.TeleportErase,    s.TeleportShow,  s.BattleStartErase,
+                               s.BattleStartShow, s.BattleEndErase, s.BattleEndShow};
+  EXPECT_EQ(kinds.size(), 6u);
+  EXPECT_GE(*kinds.begin(), 1);
+  EXPECT_LE(*kinds.rbegin(), 18);
 }
 
 // Every name the data uses finds its file in the game folder.

@@ -11,11 +11,14 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "media/audio_melvane.h"
 #include "media/midi_player.h"
+#include "data/string_table.h"
 #include "platform/cp932.h"
+#include "platform/regular_file.h"
 #include "platform/headless/headless_audio_device.h"
 #include "platform/headless/headless_clock.h"
 
@@ -28,15 +31,26 @@ struct Options {
   int volume = 100, tempo = 100, balance = 50;
 };
 
+constexpr const char* kUsage =
+    "usage: golvin-audio trace FILE.mid [--seconds S] [--volume V] [--tempo T] [--balance B]\n"
+    "       golvin-audio render FILE OUT.wav [--seconds S] [--volume V] [--tempo T] [--balance B]\n"
+    "  S 0 to 86400 (default 10), V 0 to 100 (100), T 1 to 10000 percent (100), B 0 to 100 (50)\n";
+
 int Usage() {
-  std::cerr << "usage: golvin-audio trace FILE.mid [--seconds S] [--volume V] [--tempo T] [--balance B]\n"
-               "       golvin-audio render FILE OUT.wav [--seconds S] [--volume V] [--tempo T] [--balance B]\n";
+  std::cerr << kUsage;
   return 2;
 }
 
 bool ParseInt(const std::string& s, int& v) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   return ec == std::errc() && end == s.data() + s.size();
+}
+
+// A value of the players' range; the players would clamp anything else without a word.
+bool ParseInRange(const std::string& name, const std::string& s, int low, int high, int& v) {
+  if (ParseInt(s, v) && v >= low && v <= high) return true;
+  std::cerr << "golvin-audio: " << name << " takes " << low << " to " << high << ", not " << s << "\n";
+  return false;
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -60,11 +74,11 @@ bool Parse(int argc, char** argv, Options& o) {
         return false;
       }
     } else if (name == "--volume") {
-      if (!ParseInt(value, o.volume)) return false;
+      if (!ParseInRange(name, value, 0, 100, o.volume)) return false;
     } else if (name == "--tempo") {
-      if (!ParseInt(value, o.tempo)) return false;
+      if (!ParseInRange(name, value, 1, 10000, o.tempo)) return false;
     } else if (name == "--balance") {
-      if (!ParseInt(value, o.balance)) return false;
+      if (!ParseInRange(name, value, 0, 100, o.balance)) return false;
     } else {
       return false;
     }
@@ -94,6 +108,12 @@ class PrintingMidi : public MidiOutput {
   const int64_t& start_;
 };
 
+std::string FileOpenMessage(const std::string& path) {
+  std::string text = TextUtf8(TextId::FileOpenError);
+  text.replace(text.find("%s"), 2, path);
+  return text;
+}
+
 int64_t Milliseconds(double seconds) { return static_cast<int64_t>(seconds * 1000.0); }
 
 int Trace(const Options& o) {
@@ -116,33 +136,30 @@ int Trace(const Options& o) {
   return 0;
 }
 
-void PutU16(std::ofstream& out, uint32_t v) {
-  const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
-  out.write(b, 2);
+void PutU16(std::string& out, uint32_t v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+  out.push_back(static_cast<char>((v >> 8) & 0xFF));
 }
 
-void PutU32(std::ofstream& out, uint32_t v) {
+void PutU32(std::string& out, uint32_t v) {
   PutU16(out, v & 0xFFFF);
   PutU16(out, v >> 16);
 }
 
-bool WriteWave(const std::string& path, const std::vector<int16_t>& samples, int rate) {
-  std::ofstream out(path, std::ios::binary);
-  const auto bytes = static_cast<uint32_t>(samples.size() * 2);
-  out.write("RIFF", 4);
-  PutU32(out, 36 + bytes);
-  out.write("WAVEfmt ", 8);
-  PutU32(out, 16);
-  PutU16(out, 1);
-  PutU16(out, 2);
-  PutU32(out, static_cast<uint32_t>(rate));
-  PutU32(out, static_cast<uint32_t>(rate * 4));
-  PutU16(out, 4);
-  PutU16(out, 16);
-  out.write("data", 4);
-  PutU32(out, bytes);
-  for (int16_t s : samples) PutU16(out, static_cast<uint16_t>(s));
-  return static_cast<bool>(out);
+std::string WaveHeader(uint32_t dataBytes, int rate) {
+  std::string h = "RIFF";
+  PutU32(h, 36 + dataBytes);
+  h += "WAVEfmt ";
+  PutU32(h, 16);
+  PutU16(h, 1);
+  PutU16(h, 2);
+  PutU32(h, static_cast<uint32_t>(rate));
+  PutU32(h, static_cast<uint32_t>(rate * 4));
+  PutU16(h, 4);
+  PutU16(h, 16);
+  h += "data";
+  PutU32(h, dataBytes);
+  return h;
 }
 
 int Render(const Options& o) {
@@ -154,11 +171,25 @@ int Render(const Options& o) {
     std::cerr << "golvin-audio: " << o.seconds << " seconds do not fit in a wave file\n";
     return 1;
   }
-  std::vector<int16_t> samples;
-  device.SetSink([&](const int16_t* frames, int count) { samples.insert(samples.end(), frames, frames + 2 * count); });
+  // The samples go to the file as they are rendered; the header's sizes are filled in at the end.
+  std::ofstream out;
+  uint64_t written = 0;
+  std::string chunk;
+  device.SetSink([&](const int16_t* frames, int count) {
+    chunk.clear();
+    for (int i = 0; i < 2 * count; ++i) PutU16(chunk, static_cast<uint16_t>(frames[i]));
+    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    written += chunk.size();
+  });
   AudioServices services;
   services.clock = &clock;
   services.device = &device;
+  // The facade only says whether the music plays; a file that cannot be opened is named here.
+  std::string none;
+  if (!ReadRegularFile(o.file, none, 0)) {
+    std::cerr << "golvin-audio: " << FileOpenMessage(o.file) << "\n";
+    return 1;
+  }
   AudioMelvane audio(services);
   const bool midi = audio.CreateMidi();
   audio.CreateWave();
@@ -167,13 +198,20 @@ int Render(const Options& o) {
               << (midi ? "" : " (no MIDI output: is a sound font installed?)") << "\n";
     return 1;
   }
+  out.open(o.out, std::ios::binary | std::ios::trunc);
+  const std::string blank = WaveHeader(0, device.SampleRate());
+  out.write(blank.data(), static_cast<std::streamsize>(blank.size()));
   // What the game does right after starting music.
   audio.FadeInMusic(0);
   audio.SetMusicVolume(o.volume);
   audio.SetMusicTempo(o.tempo);
   audio.SetMusicBalance(o.balance);
   clock.Advance(Milliseconds(o.seconds));
-  if (!WriteWave(o.out, samples, device.SampleRate())) {
+  const std::string header = WaveHeader(static_cast<uint32_t>(written), device.SampleRate());
+  out.seekp(0);
+  out.write(header.data(), static_cast<std::streamsize>(header.size()));
+  out.close();
+  if (!out) {
     std::cerr << "golvin-audio: cannot write " << o.out << "\n";
     return 1;
   }
@@ -184,6 +222,10 @@ int Render(const Options& o) {
 }  // namespace golvin
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << golvin::kUsage;
+    return 0;
+  }
   golvin::Options o;
   if (!golvin::Parse(argc, argv, o)) return golvin::Usage();
   return o.command == "trace" ? golvin::Trace(o) : golvin::Render(o);

@@ -5,15 +5,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "data/edition.h"
+#include "game/script_trace_writer.h"
 #include "media/melvane.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/input_script.h"
+#include "platform/regular_file.h"
 #include "png_snapshot.h"
 #include "scenes/program_entry.h"
+#include "transition_probe.h"
 
 namespace golvin {
 namespace {
@@ -25,13 +29,12 @@ bool ParseWhole(const std::string& s, T& value) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return !in.bad();
+// Opens the log a path names, if any; false with a message when it cannot be written.
+bool OpenLog(const std::string& path, std::ofstream& log) {
+  if (path.empty()) return true;
+  log.open(path, std::ios::binary);
+  if (!log) std::cerr << "golvin-harness: cannot write " << path << "\n";
+  return log.is_open();
 }
 
 }  // namespace
@@ -39,12 +42,22 @@ bool ReadFile(const std::string& path, std::string& text) {
 void PrintHarnessUsage(std::ostream& out) {
   out << "usage: golvin-harness --game DIR [--edition newer|older] [--frames N] [--seed N]\n"
          "                      [--input FILE] [--snap N=FILE.png]... [--audio-log FILE]\n"
-         "                      [--now YYYY-MM-DDTHH:MM:SS] [-- ARG1 ... ARG7]\n"
+         "                      [--now YYYY-MM-DDTHH:MM:SS] [--trace FILE] [--probe-transitions FILE]\n"
+         "                      [-- ARG1 ... ARG7]\n"
          "Runs the game in DIR headless on a virtual clock; frames are counted by frame waits.\n"
+         "Without --frames the run lasts until the program closes itself (a battle test that\n"
+         "  ends, the title's shutdown command) or stops on an error.\n"
          "--input lines: 'FRAME KEY down', 'FRAME KEY up' or 'FIRST-LAST KEY'; KEY is a key name\n"
          "  (Return, Escape, Space, Up, Left Shift, F12, Z, Keypad 2, ...), JoyButtonN,\n"
          "  JoyAxisX=VALUE or JoyAxisY=VALUE; '#' starts a comment. Frame F begins when F frame\n"
          "  waits have ended.\n"
+         "--trace FILE: one line per event command run, 'FRAME RUNNER EVENT PAGE LINE CODE INDENT'\n"
+         "  (RUNNER map, battle or common), and 'FRAME scene N' whenever the scene changes.\n"
+         "--probe-transitions puts a probe in the title's place: every transition type 0 to 20 out\n"
+         "  on the title picture, in on the game-over picture from black and then in on the title\n"
+         "  from the lit game-over picture, each shown in for ten frames more, then the flash; it\n"
+         "  closes the program. FILE gets 'W T KIND' before each effect (KIND out, in-dark, in-lit;\n"
+         "  'W 0 flash'), W the frame waits so far: frame i of the effect is --snap W+i+1.\n"
          "Exit status: 0 the run ended, 1 the program stopped on an error, 2 bad usage.\n";
 }
 
@@ -82,7 +95,8 @@ bool ParseHarnessArguments(const std::vector<std::string>& args, HarnessOptions&
       break;
     }
     const bool takesValue = a == "--game" || a == "--edition" || a == "--frames" || a == "--seed" ||
-                            a == "--input" || a == "--snap" || a == "--audio-log" || a == "--now";
+                            a == "--input" || a == "--snap" || a == "--audio-log" || a == "--now" ||
+                            a == "--trace" || a == "--probe-transitions";
     if (!takesValue) {
       error = "unknown option " + a;
       return false;
@@ -127,6 +141,10 @@ bool ParseHarnessArguments(const std::vector<std::string>& args, HarnessOptions&
       options.Snaps.emplace(n, v.substr(eq + 1));
     } else if (a == "--audio-log") {
       options.AudioLogPath = v;
+    } else if (a == "--trace") {
+      options.TracePath = v;
+    } else if (a == "--probe-transitions") {
+      options.ProbeTransitionsPath = v;
     } else if (a == "--now") {
       double dt;
       if (!ParseDateTime(v, dt)) {
@@ -145,6 +163,10 @@ bool ParseHarnessArguments(const std::vector<std::string>& args, HarnessOptions&
 
 int HarnessMain(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    PrintHarnessUsage(std::cout);
+    return 0;
+  }
   HarnessOptions options;
   std::string error;
   if (!ParseHarnessArguments(args, options, error)) {
@@ -160,7 +182,7 @@ int HarnessMain(int argc, char** argv) {
   InputScript script;
   if (!options.InputPath.empty()) {
     std::string text;
-    if (!ReadFile(options.InputPath, text)) {
+    if (!ReadRegularFile(options.InputPath, text)) {
       std::cerr << "golvin-harness: cannot read " << options.InputPath << "\n";
       return 2;
     }
@@ -207,17 +229,26 @@ int HarnessMain(int argc, char** argv) {
   if (options.Frames && *options.Frames == 0) display.QueueClose();
   script.Apply(0, input, display);
 
-  std::ofstream audioLog;
-  if (!options.AudioLogPath.empty()) {
-    audioLog.open(options.AudioLogPath, std::ios::binary);
-    if (!audioLog) {
-      std::cerr << "golvin-harness: cannot write " << options.AudioLogPath << "\n";
-      return 2;
-    }
-    SetAudioLog(&audioLog, [&] { return lastFrame; });
+  std::ofstream audioLog, probeLog;
+  if (!OpenLog(options.AudioLogPath, audioLog) || !OpenLog(options.ProbeTransitionsPath, probeLog)) return 2;
+  if (audioLog.is_open()) SetAudioLog(&audioLog, [&] { return lastFrame; });
+  if (probeLog.is_open()) {
+    start.MakeScene = [&probeLog](uint8_t number) {
+      constexpr uint8_t kTitleScene = 6;
+      return number == kTitleScene ? TSceneSlot::Of(std::make_unique<TTransitionProbe>(probeLog)) : TSceneSlot{};
+    };
+  }
+  std::ofstream traceFile;
+  std::unique_ptr<TScriptTraceWriter> trace;
+  if (!OpenLog(options.TracePath, traceFile)) return 2;
+  if (traceFile.is_open()) {
+    trace = std::make_unique<TScriptTraceWriter>(traceFile, [&] { return lastFrame; });
+    SetScriptTraceSink(trace.get());
+    start.OnLoopPass = [&](uint8_t scene) { trace->ScenePass(scene); };
   }
   const int status = RunProgram(*platform, options.Older ? OlderEdition() : NewerEdition(), start);
   SetAudioLog(nullptr, nullptr);
+  SetScriptTraceSink(nullptr);
   for (auto it = options.Snaps.upper_bound(lastFrame); it != options.Snaps.end(); ++it) {
     std::cerr << "golvin-harness: frame " << it->first << " was not reached; " << it->second
               << " not written\n";

@@ -18,8 +18,10 @@ struct HarnessOptions {
   std::string InputPath;
   std::multimap<int64_t, std::string> Snaps;  // frame wait -> PNG path
   std::string AudioLogPath;  // one line per audio operation, for the audio facade
+  std::string TracePath;  // one line per event command run and per scene change
   std::optional<double> Now;  // local date and time, days since 1899-12-30
   std::vector<std::string> Arguments;  // ARG1..ARG7
+  std::string ProbeTransitionsPath;  // the transition probe's log; empty: no probe
 };
 
 // Fills options from the command line; false with a message on bad usage.

@@ -13,12 +13,12 @@ const char* PictureFormatOf(std::string_view bytes) {
   return nullptr;
 }
 
-int InspectPicture(const std::string& path, const char* format, std::ostream& out, std::ostream& err) {
+int InspectPicture(std::string_view bytes, const char* format, std::ostream& out, std::ostream& err) {
   // The player reads every picture through LoadImageFile, which picks the reader by the same
   // first bytes.
   IndexedBitmap bitmap;
   try {
-    LoadImageFile(bitmap, path);
+    LoadImageBytes(bitmap, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   } catch (const std::exception& e) {
     err << Cp932ToUtf8(e.what()) << "\n";
     return 1;

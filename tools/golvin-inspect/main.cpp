@@ -1,9 +1,7 @@
 // golvin-inspect [--edition newer|older] FILE
 // Prints a game file as JSON, as the player reads it. The kind of file is found by its signature;
 // a wrong signature or a read error prints the player's message on stderr and exits 1.
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include "data/chunk_json.h"
@@ -15,6 +13,7 @@
 #include "data/vyr_map_tree.h"
 #include "platform/cp932.h"
 #include "platform/exceptions.h"
+#include "platform/regular_file.h"
 #include "tools/golvin-inspect/file_kinds.h"
 #include "tools/golvin-inspect/inspect_picture.h"
 
@@ -27,8 +26,10 @@ const TInspectKind kInspectKinds[] = {
     {kMapTreeSignature, &InspectMapTree},
 };
 
+constexpr const char* kUsage = "usage: golvin-inspect [--edition newer|older] FILE\n";
+
 int Usage() {
-  std::cerr << "usage: golvin-inspect [--edition newer|older] FILE\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -37,6 +38,10 @@ int Run(int argc, char** argv) {
   std::string path;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
     if (arg == "--edition" && i + 1 < argc) {
       const std::string name = argv[++i];
       if (name == "newer") edition = &NewerEdition();
@@ -51,15 +56,16 @@ int Run(int argc, char** argv) {
   if (path.empty()) return Usage();
   SetActiveEdition(*edition);
 
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  // Only a regular file, read once and no further than its size: a folder, a FIFO or a device
+  // gives the file-open text like a missing file.
+  std::string bytes;
+  if (!ReadRegularFile(path, bytes)) {
     std::string text = TextUtf8(TextId::FileOpenError);
     text.replace(text.find("%s"), 2, path);
     std::cerr << text << "\n";
     return 1;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (const char* format = PictureFormatOf(bytes)) return InspectPicture(path, format, std::cout, std::cerr);
+  if (const char* format = PictureFormatOf(bytes)) return InspectPicture(bytes, format, std::cout, std::cerr);
 
   try {
     TReadStream stream(bytes);

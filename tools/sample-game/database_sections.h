@@ -51,6 +51,8 @@ void FillSkills(TVyrSkill& skills, const Edition& edition);
 void FillItems(TVyrItem& items, const Edition& edition);
 void FillAttribs(TVyrAttrib& attribs);
 void FillStatuses(TVyrStatus& statuses);
+// Equipment, states and an actor for the equipment and battle rules' corner cases.
+void AddRuleCases(TVyrPlayer& players, TVyrItem& items, TVyrStatus& statuses);
 
 void FillGrounds(TVyrGround& grounds, const Edition& edition);
 void FillChipSets(TVyrChipSet& chipSets);

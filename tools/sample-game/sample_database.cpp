@@ -84,7 +84,7 @@ void FillBattle(TVyrBattle& battle) {
 }
 
 void FillCommonEvents(TVyrCommonEvent& events) {
-  events.SetCount(4);
+  events.SetCount(5);
   TVyrCommonEventItem& glow = events.ItemByID(1);
   glow.Name = Game("Lantern glow");
   glow.Trigger = 4;
@@ -121,6 +121,14 @@ void FillCommonEvents(TVyrCommonEvent& events) {
                      {kSwitches, 0, "", {0, db::kSwitchDrakeDefeated, 0, 1}},
                      {kTeleport, 0, "", {db::kMapEnding, 9, 7, 0}},
                      {kShowScreen, 0, "", {0}}});
+  // A parallel event that waits: the town bell counts every five seconds once the elder is met.
+  TVyrCommonEventItem& bell = events.ItemByID(5);
+  bell.Name = Game("Town bell");
+  bell.Trigger = 4;
+  bell.SwitchCondition = true;
+  bell.SwitchID = db::kSwitchMetElder;
+  SetScript(bell, {{kWait, 0, "", {50}},
+                   {kVariables, 0, "", {0, db::kVariableBell, 0, 1, 0, 1, 0}}});
 }
 
 void FillSystem(TVyrSystem& system, const Edition& edition) {
@@ -166,6 +174,16 @@ void FillSystem(TVyrSystem& system, const Edition& edition) {
   SetSound(system.EvasionSound, "cancel");
   SetSound(system.EnemyDeathSound, "escape");
   SetSound(system.ItemUseSound, "item");
+  // Six different screen transitions for teleports, battle starts and battle ends, so that a
+  // run of the sample game shows a good part of them.
+  const uint8_t transitions[2][6] = {{1, 8, 16, 17, 4, 18}, {2, 7, 13, 15, 5, 14}};
+  const uint8_t* t = transitions[edition.IsOlder() ? 1 : 0];
+  system.TeleportErase = t[0];
+  system.TeleportShow = t[1];
+  system.BattleStartErase = t[2];
+  system.BattleStartShow = t[3];
+  system.BattleEndErase = t[4];
+  system.BattleEndShow = t[5];
   system.TestBackdrop = kFieldBackdrop;
   system.TestPlayers.SetCount(4);
   for (int i = 0; i < 4; ++i) {
@@ -298,7 +316,8 @@ void FillNames(TVyrSwitch& switches, TVyrVariable& variables) {
   switches.SetCount(20);
   for (size_t i = 0; i < std::size(switchNames); ++i)
     switches.ItemByID(static_cast<int32_t>(i + 1)).Name = Game(switchNames[i]);
-  const char* variableNames[] = {"Guess", "Lantern ticks", "Chests opened", "Key pressed"};
+  const char* variableNames[] = {"Guess", "Lantern ticks", "Chests opened", "Key pressed",
+                                 "Reaction tenths", "Counter", "Bell rings"};
   variables.SetCount(10);
   for (size_t i = 0; i < std::size(variableNames); ++i)
     variables.ItemByID(static_cast<int32_t>(i + 1)).Name = Game(variableNames[i]);
@@ -325,6 +344,7 @@ std::string DatabaseBytes(const Edition& edition) {
   FillGrounds(SectionAs<TVyrGround>(base, 16), edition);
   FillAttribs(SectionAs<TVyrAttrib>(base, 17));
   FillStatuses(SectionAs<TVyrStatus>(base, 18));
+  AddRuleCases(SectionAs<TVyrPlayer>(base, 11), SectionAs<TVyrItem>(base, 13), SectionAs<TVyrStatus>(base, 18));
   FillAnimations(SectionAs<TVyrAnimation>(base, 19), edition);
   FillChipSets(SectionAs<TVyrChipSet>(base, 20));
   FillVocabulary(SectionAs<TVyrVocabulary>(base, 21));

@@ -153,6 +153,9 @@ void Town(TVyrMap& map) {
   m.Upper(11, 19, kSignPost);
   m.Upper(9, 16, kPlanter);
 
+  // 20 The gate to the garden in the town's north-east corner.
+  Teleporter(m.Event(20, 28, 8, "Garden gate"), 8, 10, 11, 2);
+
   // 1 The opening scene, once.
   TVyrEventPageItem& intro = m.Event(1, 0, 0, "Opening");
   intro.Trigger = kTriggerAutorun;
@@ -301,6 +304,58 @@ void Town(TVyrMap& map) {
                      {kChoiceCase, 0, "No", {1}},
                      {kBlockEnd, 1},
                      {kChoicesEnd, 0}});
+
+  // 15 The storyteller speaks in every text code of the message window.
+  TVyrEventPageItem& teller = m.Event(15, 11, 8, "Storyteller");
+  Look(teller, kPeopleSheet, 2);
+  SetScript(teller, {{kMessage, 0, "\\C[2]Once\\C[0] upon a time,\\. \\S[4]slowly"},
+                     {kMessageMore, 0, "\\S[1]\\| then fast. \\>At once,\\< typed."},
+                     {kMessageMore, 0, "A backslash \\\\, a half\\_space,"},
+                     {kMessageMore, 0, "\\V[2] ticks, \\N[1] listens."},
+                     {kMessage, 0, "Press a key\\! and see your gold\\$."},
+                     {kMessage, 0, "An unknown \\q code, and the end\\^"},
+                     {kMessage, 0, "\\C[25]Colour 25 keeps it; speed 0\\S[0] is 1."}});
+
+  // 16 The reaction game: a timed key input.
+  TVyrEventPageItem& reaction = m.Event(16, 18, 8, "Reaction game");
+  Look(reaction, kPeopleSheet, 3);
+  SetScript(reaction, {{kMessage, 0, "Press the decision key when the bell rings!"},
+                       {kWait, 0, "", {10}},
+                       {kPlaySound, 0, "decide", {100, 100, 50}},
+                       {kKeyInput, 0, "", {db::kVariableKey, 1, 0, 1, 0, 0, 0, db::kVariableReaction, 1, 0, 0, 0, 0, 0}},
+                       {kMessage, 0, "\\V[5] tenths of a second."}});
+
+  // 17 The counter: a loop left by a break, and a label to start over.
+  TVyrEventPageItem& counter = m.Event(17, 25, 8, "Counter");
+  Look(counter, kPeopleSheet, 4);
+  SetScript(counter, {{kLabel, 0, "", {1}},
+                      {kVariables, 0, "", {0, db::kVariableCounter, 0, 0, 0, 0, 0}},
+                      {kLoop, 0},
+                      {kVariables, 1, "", {0, db::kVariableCounter, 0, 1, 0, 1, 0}},
+                      {kBranch, 1, "", {1, db::kVariableCounter, 0, 3, 1}},
+                      {kBreakLoop, 2},
+                      {kBlockEnd, 2},
+                      {kBranchEnd, 1},
+                      {kBlockEnd, 1},
+                      {kLoopEnd, 0},
+                      {kMessage, 0, "One, two, \\V[6]! Again?"},
+                      {kChoices, 0, "", {2}},
+                      {kChoiceCase, 0, "Again", {0}},
+                      {kJumpToLabel, 1, "", {1}},
+                      {kBlockEnd, 1},
+                      {kChoiceCase, 0, "Enough", {1}},
+                      {kBlockEnd, 1},
+                      {kChoicesEnd, 0}});
+
+  // 18 The caller runs its second page, which never shows by itself (switch 20 stays off).
+  TVyrEventPageItem& caller = m.Event(18, 3, 13, "Caller");
+  Look(caller, kPeopleSheet, 1);
+  SetScript(caller, {{kMessage, 0, "Let me read you my other page."},
+                     {kCallEvent, 0, "", {1, kThisEvent, 2}},
+                     {kMessage, 0, "That was all."}});
+  TVyrEventPageItem& called = m.PageWhenOn(18, 2, 20);
+  Look(called, kPeopleSheet, 1);
+  SetScript(called, {{kMessage, 0, "This page only runs when called."}});
 
   // 13 The weather clears inside the walls.
   TVyrEventPageItem& sky = m.Event(13, 0, 1, "Clear sky");
@@ -617,6 +672,62 @@ void Ending(TVyrMap& map) {
                       {kReturnToTitle, 0}});
 }
 
+// The garden: a small map looping both ways, for the walkers. A dancer runs a custom route with
+// jumps that flips a switch, a hound chases the party and a hare flees from it, a spring heals,
+// and a barrel stands as a tile event.
+constexpr int32_t kMapGarden = 8;
+constexpr int32_t kSwitchGardenDance = 40;
+
+void RouteCodes(TVyrMoveRoute& route, const std::vector<int32_t>& codes) {
+  for (int32_t code : codes) {
+    TVyrMoveRouteItem* item = route.Add();
+    item->Code = code;
+    if (code == TVyrMoveRouteItem::kSwitchOn || code == TVyrMoveRouteItem::kSwitchOff)
+      item->SwitchID = kSwitchGardenDance;
+  }
+  route.Repeat = true;
+  route.PackCommands();
+}
+
+void Garden(TVyrMap& map) {
+  TMapMaker m(map, 20, 15);
+  map.ScrollType = 3;
+  m.Fill(kGrass);
+  m.Rect(4, 4, 2, 2, kFountain);
+  for (int32_t x : {1, 8, 15}) m.Upper(x, 2, kTree);
+  m.Upper(17, 11, kTree);
+  // 1 The way back to town.
+  Teleporter(m.Event(1, 10, 13, "Gate"), db::kMapTown, 27, 8, 3);
+  // 2 A dancer: two steps, a jump over two tiles, the switch on; back the same way, the switch off.
+  TVyrEventPageItem& dancer = m.Event(2, 12, 6, "Dancer");
+  Look(dancer, kPeopleSheet, 2);
+  dancer.MoveType = 6;
+  dancer.MoveFrequency = 5;
+  RouteCodes(dancer.MoveRoute, {1, 1, 24, 1, 1, 25, 32, 3, 3, 24, 3, 3, 25, 33});
+  // 3 A hound that follows the party and barks when it reaches it.
+  TVyrEventPageItem& hound = m.Event(3, 3, 10, "Hound");
+  Look(hound, kPeopleSheet, 5, kFaceDown, kSame, 2);
+  hound.MoveType = 4;
+  hound.MoveFrequency = 4;
+  hound.MoveSpeed = 4;
+  SetScript(hound, {{kMessage, 0, "Woof!"}});
+  // 4 A hare that keeps away.
+  TVyrEventPageItem& hare = m.Event(4, 16, 8, "Hare");
+  Look(hare, kPeopleSheet, 6);
+  hare.MoveType = 5;
+  hare.MoveFrequency = 6;
+  hare.MoveSpeed = 5;
+  // 5 The spring at the fountain's edge heals the party.
+  TVyrEventPageItem& spring = m.Event(5, 6, 5, "Spring");
+  spring.Trigger = kTriggerTouch;
+  spring.Layer = kBelow;
+  SetScript(spring, {{kMessage, 0, "The spring water restores you."}, {kFullRecovery, 0, "", {0, 0}}});
+  // 6 A barrel shown as a tile event: it blocks by its tile.
+  TVyrEventPageItem& barrel = m.Event(6, 14, 4, "Barrel");
+  barrel.GraphicIndex = kBarrel - kNothing;
+  barrel.Layer = kBelow;
+}
+
 // ---- The map tree ----------------------------------------------------------------------
 
 void Node(TVyrMapTree& tree, int32_t id, int32_t parent, const char* name, const char* music,
@@ -681,6 +792,10 @@ std::string TreeBytes() {
     n.SaveAllowed = 2;
     n.EncounterSteps = 0;
   });
+  Node(tree, kMapGarden, db::kMapTown, "Garden", nullptr, [](TVyrMapTreeItem& n) {
+    n.MusicType = 1;
+    n.EncounterSteps = 0;
+  });
   TVyrMapStartPosition& start = *tree.StartPosition;
   start.PartyMapID = db::kMapTown;
   start.PartyX = 14;
@@ -704,7 +819,8 @@ void WriteMaps(const std::string& game, const Edition& edition) {
   WriteFileBytes(game + "/" + kMapTreeFileName, TreeBytes());
   const std::pair<int32_t, void (*)(TVyrMap&)> maps[] = {{db::kMapTown, &Town},   {db::kMapField, &Field},
                                                     {db::kMapCave, &Cave},   {db::kMapHouse, &House},
-                                                    {db::kMapShrine, &Shrine}, {db::kMapEnding, &Ending}};
+                                                    {db::kMapShrine, &Shrine}, {db::kMapEnding, &Ending},
+                                                    {kMapGarden, &Garden}};
   for (const auto& [id, make] : maps) {
     TVyrMap map(id);
     make(map);

@@ -8,14 +8,9 @@ std::string Game(const std::string& utf8) { return Utf8ToCp932(utf8); }
 
 void SetScript(TVyrBaseEventPageItem& page, const std::vector<TLine>& lines) {
   page.Script.Clear();
-  for (const TLine& l : lines) {
-    TVyrEventScriptLine* line = page.Script.Add();
-    line->Code = l.Code;
-    line->Indent = l.Indent;
-    line->Text = Game(l.Text);
-    line->SetParamCount(static_cast<int32_t>(l.Params.size()));
-    for (size_t i = 0; i < l.Params.size(); ++i) line->SetParam(static_cast<int32_t>(i), l.Params[i]);
-  }
+  std::vector<TLine> converted = lines;
+  for (TLine& l : converted) l.Text = Game(l.Text);
+  AppendScriptLines(page.Script, converted);
   page.Script.Add();  // code 0: the end of the list
   page.PackCommands();
 }

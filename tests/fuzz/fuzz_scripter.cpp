@@ -1,0 +1,177 @@
+// The interpreter on arbitrary bytes. The first byte chooses: even, the rest is a saved
+// interpreter (its chunk list) that loads or raises the read error; odd, the rest drives a random
+// balanced script (branches of every kind, loops, breaks, labels, choices, waits, key input,
+// calls). Either is then run on all three runners for some frames; nothing may crash, and no run
+// call may take more than its 10000 steps.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "data/event_codes.h"
+#include "data/vyr_common_event.h"
+#include "game/script_trace.h"
+#include "game/vyrg_base_scripter.h"
+#include "platform/exceptions.h"
+
+namespace {
+
+using namespace golvin;
+
+class TBytes {
+ public:
+  TBytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool AtEnd() const { return at_ >= size_; }
+  uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+  int32_t Small() { return Next() % 8; }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+// Lines with balanced indents: each opener's block is closed as the editor closes it.
+class TScriptMaker {
+ public:
+  explicit TScriptMaker(TBytes& bytes) : bytes_(bytes) {}
+
+  std::vector<TScriptLine> Make() {
+    Block(0, 0);
+    lines_.emplace_back(cmd::kEndOfList, 0);
+    return lines_;
+  }
+
+ private:
+  void Add(int32_t code, int32_t indent, std::vector<int32_t> params = {}) {
+    lines_.emplace_back(code, indent, "", std::move(params));
+  }
+  void Block(int32_t indent, int32_t depth) {
+    const int32_t count = 1 + bytes_.Next() % 6;
+    for (int32_t i = 0; i < count && !bytes_.AtEnd() && lines_.size() < 400; ++i) Statement(indent, depth);
+  }
+  void Statement(int32_t indent, int32_t depth) {
+    const uint8_t kind = bytes_.Next() % 14;
+    TBytes& b = bytes_;
+    if (depth > 6 && kind < 4) return Add(cmd::kLabel, indent, {b.Small()});
+    switch (kind) {
+      case 0: {  // a branch with or without its else
+        Add(cmd::kBranch, indent, {b.Next() % 12, b.Small(), b.Small(), b.Small(), b.Next() % 7});
+        Block(indent + 1, depth + 1);
+        Add(cmd::kBlockEnd, indent + 1);
+        if (b.Next() & 1) {
+          Add(cmd::kElse, indent);
+          Block(indent + 1, depth + 1);
+          Add(cmd::kBlockEnd, indent + 1);
+        }
+        return Add(cmd::kBranchEnd, indent);
+      }
+      case 1:
+        Add(cmd::kLoop, indent);
+        Block(indent + 1, depth + 1);
+        Add(cmd::kBlockEnd, indent + 1);
+        return Add(cmd::kLoopEnd, indent);
+      case 2: {  // choices after a message
+        Add(cmd::kMessage, indent);
+        Add(cmd::kChoices, indent, {b.Next() % 6});
+        const int32_t cases = 1 + b.Next() % 5;
+        for (int32_t c = 0; c < cases; ++c) {
+          Add(cmd::kChoiceCase, indent, {c});
+          Block(indent + 1, depth + 1);
+          Add(cmd::kBlockEnd, indent + 1);
+        }
+        return Add(cmd::kChoicesEnd, indent);
+      }
+      case 3: {  // battle, shop or inn cases, written into by nobody here
+        Add(cmd::kInn, indent, {0, 10});
+        Add(cmd::kInnStay, indent);
+        Block(indent + 1, depth + 1);
+        Add(cmd::kBlockEnd, indent + 1);
+        Add(cmd::kInnLeave, indent);
+        Add(cmd::kBlockEnd, indent + 1);
+        return Add(cmd::kInnEnd, indent);
+      }
+      case 4: return Add(cmd::kBreakLoop, indent);
+      case 5: return Add(cmd::kLabel, indent, {b.Small()});
+      case 6: return Add(cmd::kJumpToLabel, indent, {b.Small()});
+      case 7: return Add(cmd::kWait, indent, {b.Small(), b.Next() % 2});
+      case 8: {
+        std::vector<int32_t> params(b.Next() % 15);
+        for (auto& p : params) p = b.Small();
+        return Add(cmd::kKeyInput, indent, std::move(params));
+      }
+      case 9: return Add(cmd::kCallCommonEvent, indent, {1 + b.Next() % 3});
+      case 10: return Add(cmd::kCallEvent, indent, {b.Next() % 3, b.Small(), b.Small()});
+      case 11: return Add(cmd::kEndEvent, indent);
+      case 12: return Add(cmd::kNumberInput, indent, {b.Small(), b.Small()});
+      default: return Add(cmd::kWaitForMoves, indent);
+    }
+  }
+
+  TBytes& bytes_;
+  std::vector<TScriptLine> lines_;
+};
+
+// Counts the lines one run call takes.
+class TStepCount : public TScriptTrace {
+ public:
+  void Line(const TVyrgBaseScripter&, const TVyrgScriptData&, int32_t, const TVyrEventScriptLine&) override {
+    ++Lines;
+  }
+  int64_t Lines = 0;
+};
+
+template <class Run>
+void RunFrames(TStepCount& count, Run run) {
+  for (int frame = 0; frame < 8; ++frame) {
+    count.Lines = 0;
+    try {
+      run();
+    } catch (const Exception&) {
+      return;  // a missing record or the call limit: the program's error, not a fault
+    }
+    // Inline choices and number input add one traced line to a message step.
+    if (count.Lines > 2 * kMaxPassesPerRun) std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  TStepCount count;
+  SetScriptTraceSink(&count);
+  TVyrCommonEvent commonEvents;
+  TVyrCommonEvent* oldEvents = DbCommonEvents;
+  DbCommonEvents = &commonEvents;
+  TVyrgScripter foreground;
+  TVyrgRegularScripter parallel;
+  TVyrgBattleScripter battle;
+  TBytes bytes(data + 1, size - 1);
+  if ((data[0] & 1) == 0) {
+    const std::string saved(reinterpret_cast<const char*>(data + 1), size - 1);
+    for (TVyrgBaseScripter* s : {static_cast<TVyrgBaseScripter*>(&foreground),
+                                 static_cast<TVyrgBaseScripter*>(&parallel),
+                                 static_cast<TVyrgBaseScripter*>(&battle)}) {
+      TReadStream in(saved);
+      try {
+        s->LoadFromStream(in);
+      } catch (const Exception&) {
+        s->Clear();
+      }
+    }
+  } else {
+    TVyrEventScriptList script;
+    AppendScriptLines(script, TScriptMaker(bytes).Make());
+    for (int32_t id = 1; id <= 3; ++id) commonEvents.FindOrCreate(id).Script.Assign(script);
+    foreground.StartScript(0, script);
+    parallel.StartScript(0, script);
+    battle.StartScript(0, script);
+  }
+  RunFrames(count, [&] { foreground.RunForeground(); });
+  RunFrames(count, [&] { parallel.RunParallel(); });
+  RunFrames(count, [&] { battle.RunBattle(); });
+  DbCommonEvents = oldEvents;
+  SetScriptTraceSink(nullptr);
+  return 0;
+}
