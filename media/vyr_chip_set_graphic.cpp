@@ -36,6 +36,11 @@ Rect UnitRect(TChipCell cell, int32_t widthUnits, int32_t heightUnits) {
 // when no gathered index is 0. Pieces outside the sheet (a sheet made smaller by hand) are left
 // to the general draw, which clips them.
 constexpr int32_t kTile = 16;
+// Keys of composed tiles: water ids times three frames, then twelve autotile kinds of 50 variants.
+constexpr int32_t kComposedWaterKeys = 3000 * 3;
+constexpr int32_t kComposedKeys = kComposedWaterKeys + 12 * 50;
+// More distinct tiles than a few screens show; when all are taken, composing starts afresh.
+constexpr size_t kComposedSlots = 1024;
 
 bool InsideSheet(const TNimbraSheet& sheet, TChipCell cell, int32_t units) {
   return cell.X >= 0 && cell.Y >= 0 && (cell.X + units) * 8 <= sheet.Width && (cell.Y + units) * 8 <= sheet.Height &&
@@ -362,6 +367,61 @@ void TVyrChipSetGraphic::DrawQuarters(TNimbraSheet& sheet, TChipCell cell, int32
   }
 }
 
+bool TVyrChipSetGraphic::DrawComposed(TNimbraBoard& board, int32_t x, int32_t y, int32_t key, TChipCell cell,
+                                      const TQuarterPieces& pieces) {
+  TChipCell at[4];
+  for (int32_t q = 0; q < 4; ++q) {
+    at[q] = {cell.X + pieces[q].X, cell.Y + pieces[q].Y};
+    if (!InsideSheet(Sheet, at[q], 1)) return false;
+  }
+  GatheredTile tile;
+  const ClippedCopy c = ClipCopy(x, y, {0, 0, kTile, kTile}, kTile, kTile, board.Width(), board.Height());
+  if (c.Width <= 0 || c.Height <= 0) return true;
+  if (Sheet.Brightness != board.Brightness) {
+    Sheet.Brightness = board.Brightness;
+    Sheet.UpdatePalette();
+  }
+  if (Sheet.Palette565 != composedPalette_) {
+    composedPalette_ = Sheet.Palette565;
+    ++composedPaletteGeneration_;
+  }
+  for (int32_t q = 0; q < 4; ++q) GatherPiece<1>(Sheet, at[q], tile, (q & 1) * 8, (q >> 1) * 8);
+  if (composedSlot_.empty()) {
+    composedSlot_.assign(kComposedKeys, -1);
+    composed_.reserve(kComposedSlots);
+  }
+  int16_t& slot = composedSlot_[static_cast<size_t>(key)];
+  if (slot < 0) {
+    if (composed_.size() == kComposedSlots) {
+      composed_.clear();
+      std::fill(composedSlot_.begin(), composedSlot_.end(), int16_t{-1});
+    }
+    slot = static_cast<int16_t>(composed_.size());
+    composed_.emplace_back();
+    composed_.back().Palette = composedPaletteGeneration_ - 1;  // not looked up yet
+  }
+  TComposedTile& composed = composed_[static_cast<size_t>(slot)];
+  if (composed.Palette != composedPaletteGeneration_ ||
+      std::memcmp(composed.Indexes, tile.Indexes, sizeof tile.Indexes) != 0) {
+    std::memcpy(composed.Indexes, tile.Indexes, sizeof tile.Indexes);
+    RowPainter::Lookup(composed.Colours, composed.Indexes, Sheet.Palette565.data(), kTile * kTile);
+    composed.NoZero = HasNoZero(composed.Indexes);
+    composed.Palette = composedPaletteGeneration_;
+  }
+  const RowPainter paint(Sheet, Sheet.Transparent && !composed.NoZero);
+  if (paint.Nothing()) return true;
+  for (int32_t i = 0; i < c.Height; ++i) {
+    const int32_t from = (c.SourceY + i) * kTile + c.SourceX;
+    uint16_t* dst = board.ScanLine(c.DestY + i) + c.DestX;
+    if (!paint.ReadsBoard() && c.Width == kTile) {
+      std::memcpy(dst, composed.Colours + from, kTile * 2);
+    } else {
+      paint.RowColours(dst, composed.Colours + from, composed.Indexes + from, c.Width);
+    }
+  }
+  return true;
+}
+
 void TVyrChipSetGraphic::DrawTile(TNimbraBoard& board, int32_t x, int32_t y, int32_t size, int32_t id,
                                   int32_t counter) {
   if (id < 0) {
@@ -374,7 +434,9 @@ void TVyrChipSetGraphic::DrawTile(TNimbraBoard& board, int32_t x, int32_t y, int
   }
   if (id < 3000) {
     const int32_t frame = WaterFrame(counter, ChipSet->AnimationSpeed, ChipSet->AnimationCycle);
-    DrawQuarters(Sheet, {0, 0}, x, y, board, size / 2, WaterPieces(id, frame));
+    const TQuarterPieces pieces = WaterPieces(id, frame);
+    if (size == kTile && DrawComposed(board, x, y, id * 3 + frame, {0, 0}, pieces)) return;
+    DrawQuarters(Sheet, {0, 0}, x, y, board, size / 2, pieces);
   } else if (id < 4000) {
     // Ids past the three animated tiles have no picture.
     const int32_t kind = (id - 3000) / 50 + 3;
@@ -386,7 +448,11 @@ void TVyrChipSetGraphic::DrawTile(TNimbraBoard& board, int32_t x, int32_t y, int
     // Ids past the twelve autotiles have no picture either.
     const int32_t kind = (id - 4000) / 50 + 6;
     if (kind > 17) return;
-    DrawQuarters(Sheet, Chips[kind].Cell, x, y, board, size / 2, AutotilePieces(id % 50));
+    const TQuarterPieces pieces = AutotilePieces(id % 50);
+    if (size == kTile && DrawComposed(board, x, y, kComposedWaterKeys + (kind - 6) * 50 + id % 50, Chips[kind].Cell, pieces)) {
+      return;
+    }
+    DrawQuarters(Sheet, Chips[kind].Cell, x, y, board, size / 2, pieces);
   } else if (id < 10000) {
     const int32_t index = id - 4982;
     if (index >= kChips) {
