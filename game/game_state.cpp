@@ -9,6 +9,7 @@
 #include "game/vyrg_system.h"
 
 // 3 GameScreen
+#include "game/screen_links.h"
 #include "game/vyrg_screen.h"
 
 // 4 GamePictures
@@ -118,6 +119,7 @@ void ResetGameState() {
 
   // 3 GameScreen
   if (GameScreen) GameScreen->Clear();
+  HookOverlaysToMap();
 
   // 4 GamePictures
   if (GamePictures) GamePictures->Reset();

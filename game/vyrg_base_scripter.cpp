@@ -5,6 +5,9 @@
 #include "data/vyr_map.h"
 #include "game/script_world.h"
 #include "game/vyrg_common_event.h"
+#include "game/vyrg_map.h"
+#include "game/vyrg_party.h"
+#include "game/vyrg_ship.h"
 #include "game/vyrg_script_commands.h"
 #include "platform/exceptions.h"
 
@@ -102,6 +105,22 @@ void TVyrgBaseScripter::AfterClear() {
 void TVyrgBaseScripter::LoadFromStream(TReadStream& stream) {
   TCatalogBaseItem::LoadFromStream(stream);
   KeyTimingCounter = 0;
+}
+
+TVyrgCharacter& TVyrgBaseScripter::CharacterByCode(int32_t code, int32_t frameEventID) {
+  if (code == 10001 && GameParty) return *GameParty;
+  if (code >= 10002 && code <= 10004) {
+    if (TVyrgShip* ship = VehicleOfKind(code - 10001)) return *ship;
+  }
+  const int32_t id = code == 10005 ? frameEventID : code;
+  if (!GameMap) throw Exception(Text(TextId::InvalidEvent));
+  return GameMap->Events.ItemByID(id);
+}
+
+void TVyrgScripter::LoadSection(TReadStream& stream) {
+  Clear();
+  LoadFromStream(stream);
+  if (!GameParty || !LoadedMap || GameParty->MapSaveCount != LoadedMap->SaveCount) Clear();
 }
 
 void TVyrgBaseScripter::RequestClear() {
@@ -364,19 +383,28 @@ void TVyrgBaseScripter::RunForeground() {
   }
 }
 
+bool TVyrgBaseScripter::TakeFrameWait() {
+  if (!IsRunning()) return true;
+  if (WaitCounter > 0) {
+    --WaitCounter;
+    return true;
+  }
+  return false;
+}
+
+bool TVyrgBaseScripter::MessageWaitHolds() {
+  if (WaitingForMessage) {
+    if (ScriptWorld().WindowVisible()) return true;
+    WaitingForMessage = false;
+  }
+  if (KeyTiming) ++KeyTimingCounter;
+  return false;
+}
+
 void TVyrgRegularScripter::RunParallel() {
   TScriptWorld& w = ScriptWorld();
   for (int32_t pass = 0; pass < kMaxPassesPerRun; ++pass) {
-    if (!IsRunning()) return;
-    if (WaitCounter > 0) {
-      --WaitCounter;
-      return;
-    }
-    if (WaitingForMessage) {
-      if (w.WindowVisible()) return;
-      WaitingForMessage = false;
-    }
-    if (KeyTiming) ++KeyTimingCounter;
+    if (TakeFrameWait() || MessageWaitHolds()) return;
     if (!Step()) return;
     if (!IsRunning()) return;
     const TVyrgScriptData& top = TopFrame();
@@ -390,11 +418,7 @@ void TVyrgRegularScripter::RunParallel() {
 void TVyrgBattleScripter::RunBattle() {
   TScriptWorld& w = ScriptWorld();
   for (int32_t pass = 0; pass < kMaxPassesPerRun; ++pass) {
-    if (!IsRunning()) return;
-    if (WaitCounter > 0) {
-      --WaitCounter;
-      return;
-    }
+    if (TakeFrameWait()) return;
     if (w.PoolCount() > 0) {
       if (w.WindowVisible() && w.WindowCloseStep() != 1) return;
       w.SetMessageFaceOn(false);
@@ -408,11 +432,7 @@ void TVyrgBattleScripter::RunBattle() {
       else w.CloseWindow();
       return;
     }
-    if (WaitingForMessage) {
-      if (w.WindowVisible()) return;
-      WaitingForMessage = false;
-    }
-    if (KeyTiming) ++KeyTimingCounter;
+    if (MessageWaitHolds()) return;
     if (w.AnyEnemyAlive() && !Step()) {
       w.ClearRunEvents();
       return;

@@ -15,6 +15,7 @@
 namespace golvin {
 
 class TScriptCommandTable;
+class TVyrgCharacter;
 
 // A runner's passes per call: a script that never waits cannot hang a frame.
 inline constexpr int32_t kMaxPassesPerRun = 10000;
@@ -64,6 +65,9 @@ class TVyrgBaseScripter : public TCatalogBaseItem {
   void CallCommonEvent(int32_t id);
   // Moves LineIndex forward from its value to the first line of the line's indent.
   void SkipToSameIndent(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  // 10001 the hero, 10002-10004 the boat, ship and airship, 10005 the frame's own event, any
+  // other code the live event with that ID (the invalid-event text when there is none).
+  static TVyrgCharacter& CharacterByCode(int32_t code, int32_t frameEventID);
   // 0 to 24: the key-input code of the newly pressed (pressed) or held keys.
   int32_t ReadKeyCode(bool pressed);
 
@@ -111,6 +115,10 @@ class TVyrgBaseScripter : public TCatalogBaseItem {
   void AfterClear() override;
   // A pushed frame under the call limit.
   TVyrgScriptData& PushCalledFrame();
+  // The parallel and battle runners' first tests: true stops the run for this frame (no frame,
+  // or a frame of the wait counted off); a message still shown; then the key timing counts.
+  bool TakeFrameWait();
+  bool MessageWaitHolds();
 
  private:
   bool StepWaits();
@@ -128,7 +136,12 @@ class TVyrgBaseScripter : public TCatalogBaseItem {
 };
 
 // The foreground map interpreter.
-class TVyrgScripter : public TVyrgBaseScripter {};
+class TVyrgScripter : public TVyrgBaseScripter {
+ public:
+  // Its save section: what the stream holds counts only when the map save counter kept with the
+  // hero equals the loaded map file's; otherwise it stays cleared (the stream is read either way).
+  void LoadSection(TReadStream& stream);
+};
 
 // The interpreter of a live map event or a common event: a script that ends starts over.
 class TVyrgRegularScripter : public TVyrgBaseScripter {

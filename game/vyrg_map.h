@@ -31,12 +31,8 @@ class TMapScrollHook {
 };
 
 // IsPassable's directions: 0 down, 1 left, 2 right, 3 up, 4 any. The walkers count 0 up, 1 right,
-// 2 down, 3 left; this is the one conversion between them (4 and above stay "any").
+// 2 down, 3 left; TVyrgCharacter::PassDirectionTo is the one place that turns a step into these.
 inline constexpr int32_t kPassDown = 0, kPassLeft = 1, kPassRight = 2, kPassUp = 3, kPassAny = 4;
-constexpr int32_t PassDirectionOfWalkerDirection(int32_t d) {
-  constexpr int32_t table[4] = {kPassUp, kPassRight, kPassDown, kPassLeft};
-  return d >= 0 && d < 4 ? table[d] : kPassAny;
-}
 
 class TVyrgMap : public TCatalogBaseItem {
  public:

@@ -12,6 +12,7 @@
 #include "game/vyrg_party_info.h"
 #include "game/vyrg_player.h"
 #include "game/vyrg_rule_links.h"
+#include "game/vyrg_screen.h"
 
 namespace golvin {
 
@@ -287,7 +288,7 @@ int32_t TVyrgPlayerItem::GetSecondWeaponAnimation() const {
 void TVyrgPlayerItem::ApplyWalkingStateEffects() {
   const int64_t steps = GamePartyInfo ? GamePartyInfo->StepCount : 0;
   auto flash = [] {
-    if (RuleLinks().FlashScreen) RuleLinks().FlashScreen(31, 10, 10, 20, 6);
+    if (GameScreen) GameScreen->Flash(31, 10, 10, 20, 6, TVyrgScreen::kFlashOnce);
   };
   for (int32_t id = 1; id <= StateLimit(); ++id) {
     if (!HoldsState(id)) continue;

@@ -1,6 +1,7 @@
 #pragma once
 // The battler and party rules ask a few things of game-state objects that other parts of the game
-// runtime own: the hero walker, the screen effects, the live map and the battle scene. Each owner installs its answer here when it is created; while one is absent a rule skips
+// runtime own or that sit above it: the hero walker and the live map (installed by the live map)
+// and the battle scene. Each owner installs its answer here when it is created; while one is absent a rule skips
 // the call, or takes the answer noted beside it.
 #include <cstdint>
 #include <string>
@@ -11,7 +12,6 @@ class TNimbraSheet;
 
 struct TVyrgRuleLinks {
   bool (*HeroFlying)() = nullptr;             // the hero rides the airship; false while absent
-  void (*FlashScreen)(int32_t r, int32_t g, int32_t b, int32_t strength, int32_t frames) = nullptr;
   void (*RefreshEventPages)() = nullptr;      // the live map's events pick their pages again
   void (*RefreshHeroGraphic)() = nullptr;     // the hero takes the first member's walking graphic
   int32_t (*BattleCondition)() = nullptr;     // 0 normal .. 4 pincer; 0 while absent

@@ -5,6 +5,7 @@
 
 #include "data/vyr_animation.h"
 #include "game/saturate.h"
+#include "game/screen_links.h"
 #include "media/positive_mod.h"
 #include "platform/random.h"
 
@@ -96,12 +97,14 @@ int64_t PositiveMod64(int64_t value, int64_t modulus) {
   return m < 0 ? m + modulus : m;
 }
 
-bool TargetExists(int32_t code) { return installedTargets != nullptr && installedTargets->Exists(code); }
+bool TargetExists(int32_t code) { return AnimationTargets()->Exists(code); }
 
 }  // namespace
 
 void SetAnimationTargets(TAnimationTargets* targets) { installedTargets = targets; }
-TAnimationTargets* AnimationTargets() { return installedTargets; }
+TAnimationTargets* AnimationTargets() {
+  return installedTargets != nullptr ? installedTargets : &WalkerAnimationTargets();
+}
 
 const TChunkTable& TVyrgScreen::ChunkTable() const {
   static const TChunkTable table(kScreenChunks);
@@ -301,7 +304,7 @@ void TVyrgScreen::UpdateAnimation() {
   const TAnimationFlash screen = AnimationGraphic.GetScreenFlash(k);
   Flash(screen.Red, screen.Green, screen.Blue, screen.Strength, 0, kFlashOnce);
   const TAnimationFlash target = AnimationGraphic.GetTargetFlash(k);
-  installedTargets->Flash(AnimationTarget, target.Red, target.Green, target.Blue, target.Strength, 0);
+  AnimationTargets()->Flash(AnimationTarget, target.Red, target.Green, target.Blue, target.Strength, 0);
   if (AnimationCounter % 2 == 1) AnimationGraphic.PlayFrameSounds(k);
 }
 
@@ -456,7 +459,7 @@ void TVyrgScreen::DrawAnimation(TNimbraBoard& board) {
   } else if (record.Scope == 1) {
     AnimationGraphic.DrawFrame(board, AddSat(160, ShakeX), AddSat(120, ShakeY), k, large);
   } else if (TargetExists(AnimationTarget)) {
-    const Point at = installedTargets->ScreenPosition(AnimationTarget);
+    const Point at = AnimationTargets()->ScreenPosition(AnimationTarget);
     const int32_t h = record.Position == 0 ? 24 : record.Position == 1 ? 12 : 0;
     AnimationGraphic.DrawFrame(board, AddSat(at.X, ShakeX), AddSat(AddSat(at.Y, ShakeY), -h), k, large);
   }

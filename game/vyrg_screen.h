@@ -26,8 +26,9 @@ class TAnimationTargets {
   virtual void Flash(int32_t code, int32_t red, int32_t green, int32_t blue, int32_t level, int32_t frames) = 0;
 };
 
-// Installed by the live map's side (not owned); null: only nothing exists.
+// Installs other targets (not owned; tests); null restores the walkers of the live map.
 void SetAnimationTargets(TAnimationTargets* targets);
+// Never null.
 TAnimationTargets* AnimationTargets();
 
 class TVyrgScreen : public TCatalogBaseItem {

@@ -58,6 +58,8 @@ class TFrameByte {
   void Write(uint8_t value) const {
     if (IsAlive()) frame_->SetBranchResult(indent_, value);
   }
+  // The byte, or absent when the frame has ended.
+  uint8_t Read(uint8_t absent) const { return IsAlive() ? frame_->BranchResult(indent_) : absent; }
 
  private:
   std::weak_ptr<void> token_;

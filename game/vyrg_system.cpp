@@ -191,7 +191,7 @@ uint8_t TVyrgSystem::GetSwitch(int32_t id) const {
 void TVyrgSystem::SetSwitch(int32_t id, uint8_t value) {
   if (id < 1 || id > MaxSwitchId()) return;
   if (id > SwitchCount) SetSwitchCount(id);
-  Switches.Bytes[static_cast<size_t>(id) - 1] = value;
+  Switches.SetU8(static_cast<size_t>(id) - 1, value);
 }
 
 void TVyrgSystem::SetSwitchCount(int32_t n) {
@@ -200,7 +200,8 @@ void TVyrgSystem::SetSwitchCount(int32_t n) {
 }
 
 int32_t TVyrgSystem::GetVariable(int32_t id) const {
-  if (id < 1 || id > VariableCount) return 0;
+  // The count is a public field: the block may be shorter when it was set by hand.
+  if (id < 1 || id > VariableCount || 4 * static_cast<size_t>(id) > Variables.Size()) return 0;
   const uint8_t* p = Variables.Bytes.data() + 4 * (static_cast<size_t>(id) - 1);
   return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
                               static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
@@ -209,6 +210,7 @@ int32_t TVyrgSystem::GetVariable(int32_t id) const {
 void TVyrgSystem::SetVariable(int32_t id, int32_t value) {
   if (id < 1 || id > MaxVariableId()) return;
   if (id > VariableCount) SetVariableCount(id);
+  if (4 * static_cast<size_t>(id) > Variables.Size()) Variables.Resize(4 * static_cast<size_t>(id));
   uint8_t* p = Variables.Bytes.data() + 4 * (static_cast<size_t>(id) - 1);
   const auto v = static_cast<uint32_t>(value);
   p[0] = static_cast<uint8_t>(v);

@@ -20,8 +20,10 @@ void MixPixels(uint16_t* out, const uint16_t* src, const uint16_t* board, uint16
 
 class RowPainter {
  public:
-  explicit RowPainter(const TNimbraSheet& sheet)
-      : palette_(sheet.Palette565.data()), transparent_(sheet.Transparent) {
+  explicit RowPainter(const TNimbraSheet& sheet) : RowPainter(sheet, sheet.Transparent) {}
+  // transparent false for pixels known to hold no index 0: the same picture without the mask.
+  RowPainter(const TNimbraSheet& sheet, bool transparent)
+      : palette_(sheet.Palette565.data()), transparent_(transparent) {
     // A negative opacity (from a transparency above 100) draws nothing, like opacity 0.
     const int32_t opacity = sheet.Opacity;
     nothing_ = opacity <= 0;

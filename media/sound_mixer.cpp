@@ -5,6 +5,20 @@
 
 namespace golvin {
 
+namespace {
+
+// Rounded to the nearest sample value, halves to even, and limited to 16 bits, without a library
+// call: within the limits, adding and taking away 1.5 * 2^23 leaves a float whose last place is
+// 1, which the addition rounds to even as nearbyint does. Limiting before rounding gives the same
+// as after it (32767.5 and -32768.5 round to the limits either way).
+inline int16_t ToSample(float x) {
+  constexpr float kRound = 12582912.0f;
+  const float limited = std::clamp(x, -32768.0f, 32767.0f);
+  return static_cast<int16_t>(static_cast<int32_t>((limited + kRound) - kRound));
+}
+
+}  // namespace
+
 float GainOfHundredthsDb(int32_t volume) {
   if (volume <= -10000) return 0.0f;
   if (volume >= 0) return 1.0f;
@@ -138,28 +152,16 @@ void SoundMixer::RemoveStream(AudioStream* stream) {
 }
 
 // Linear interpolation between neighbouring frames; at the step of the device rate the fraction
-// stays 0 and the samples pass unchanged.
-void SoundMixer::MixVoice(Voice& v, float* left, float* right, int frameCount) {
-  const PcmSound& s = *v.sound;
-  const int16_t* data = s.samples.data();
-  const uint64_t frames = static_cast<uint64_t>(s.Frames());
-  const uint64_t end = frames << 32;
-  const float gl = v.gain * v.panLeft;
-  const float gr = v.gain * v.panRight;
-  uint64_t pos = v.position;
-  for (int i = 0; i < frameCount; ++i) {
-    if (pos >= end) {
-      if (!v.loop) {
-        v.playing = false;
-        break;
-      }
-      pos %= end;
-    }
-    const uint64_t f = pos >> 32;
+// stays 0 and the samples pass unchanged. Frames come in runs that cannot reach the sound's last
+// frame, which need neither the end test nor the wrap of the next frame, and single frames at the
+// end, which take both; the arithmetic is the same in either.
+template <int Channels>
+void MixFrames(const int16_t* data, uint64_t frames, bool loop, uint64_t step, float gl, float gr, uint64_t& pos,
+               bool& playing, float* left, float* right, int frameCount) {
+  // Output frame i from sound frame f and the next one, g, at the fraction of pos.
+  auto mix = [&](int i, uint64_t f, uint64_t g) {
     const float t = static_cast<float>(pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
-    uint64_t g = f + 1;
-    if (g >= frames) g = v.loop ? 0 : f;
-    if (s.channels == 1) {
+    if constexpr (Channels == 1) {
       const float a = data[f];
       const float x = a + (data[g] - a) * t;
       left[i] += x * gl;
@@ -169,9 +171,46 @@ void SoundMixer::MixVoice(Voice& v, float* left, float* right, int frameCount) {
       left[i] += (al + (data[2 * g] - al) * t) * gl;
       right[i] += (ar + (data[2 * g + 1] - ar) * t) * gr;
     }
-    pos += v.step;
+    pos += step;
+  };
+  const uint64_t end = frames << 32;
+  // Below this, frame f and f + 1 are both inside the sound.
+  const uint64_t safe = (frames - 1) << 32;
+  int i = 0;
+  while (i < frameCount) {
+    if (pos < safe) {
+      const uint64_t run = std::min<uint64_t>(static_cast<uint64_t>(frameCount - i), (safe - pos + step - 1) / step);
+      for (const int last = i + static_cast<int>(run); i < last; ++i) mix(i, pos >> 32, (pos >> 32) + 1);
+      continue;
+    }
+    if (pos >= end) {
+      if (!loop) {
+        playing = false;
+        break;
+      }
+      pos %= end;
+      continue;
+    }
+    const uint64_t f = pos >> 32;
+    uint64_t g = f + 1;
+    if (g >= frames) g = loop ? 0 : f;
+    mix(i, f, g);
+    ++i;
   }
-  v.position = std::min(pos, end);
+}
+
+void SoundMixer::MixVoice(Voice& v, float* left, float* right, int frameCount) {
+  const PcmSound& s = *v.sound;
+  const uint64_t frames = static_cast<uint64_t>(s.Frames());
+  const float gl = v.gain * v.panLeft;
+  const float gr = v.gain * v.panRight;
+  uint64_t pos = v.position;
+  if (s.channels == 1) {
+    MixFrames<1>(s.samples.data(), frames, v.loop, v.step, gl, gr, pos, v.playing, left, right, frameCount);
+  } else {
+    MixFrames<2>(s.samples.data(), frames, v.loop, v.step, gl, gr, pos, v.playing, left, right, frameCount);
+  }
+  v.position = std::min(pos, frames << 32);
 }
 
 void SoundMixer::Mix(int16_t* out, int frameCount) {
@@ -184,8 +223,8 @@ void SoundMixer::Mix(int16_t* out, int frameCount) {
       if (v.alive && v.playing) MixVoice(v, left_, right_, n);
     for (AudioStream* s : streams_) s->Render(left_, right_, n);
     for (int i = 0; i < n; ++i) {
-      out[2 * i] = static_cast<int16_t>(std::clamp(std::nearbyint(left_[i]), -32768.0f, 32767.0f));
-      out[2 * i + 1] = static_cast<int16_t>(std::clamp(std::nearbyint(right_[i]), -32768.0f, 32767.0f));
+      out[2 * i] = ToSample(left_[i]);
+      out[2 * i + 1] = ToSample(right_[i]);
     }
     out += 2 * n;
     frameCount -= n;

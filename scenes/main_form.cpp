@@ -18,6 +18,8 @@
 #include "platform/cp932.h"
 #include "platform/ini_file.h"
 #include "platform/random.h"
+#include "scenes/scene_script_world.h"
+#include "scenes/vyr_message_window.h"
 
 namespace golvin {
 
@@ -131,6 +133,9 @@ void TFormVyrGameMain::FormShow() {
   ResetGameState();
   // Message pool and message window: created here.
   if (!MessagePool) MessagePool = new TVyrMessagePool();
+  if (!MessageWindow) MessageWindow = new TVyrMessageWindow();
+  scriptWorld_ = std::make_unique<TSceneScriptWorld>(platform.input.get());
+  SetScriptWorld(scriptWorld_.get());
   // The nine scenes, in scene-number order; a test's or the probe's scene takes a number's place.
   for (uint8_t n = 0; n < scenes_.size(); ++n) {
     if (start_.MakeScene) scenes_[n] = start_.MakeScene(n);
@@ -151,6 +156,7 @@ void TFormVyrGameMain::RestartGame() {
   ResetGameState();
   // Message pool and message window: reset here.
   if (MessagePool) MessagePool->Clear();
+  if (MessageWindow) MessageWindow->Hide();
   // Field, menu, battle, shop, name entry, save and load, title and game over; the debug scene
   // keeps its pages.
   for (uint8_t n = 0; n < kSceneDebug; ++n) {
@@ -247,6 +253,10 @@ void TFormVyrGameMain::FormDestroy() {
   // Message pool and message window are freed here; then the nine scenes, in scene-number order.
   delete MessagePool;
   MessagePool = nullptr;
+  delete MessageWindow;
+  MessageWindow = nullptr;
+  if (scriptWorld_) SetScriptWorld(nullptr);
+  scriptWorld_.reset();
   for (TSceneSlot& slot : scenes_) slot.Scene.reset();
 }
 

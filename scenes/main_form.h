@@ -20,6 +20,7 @@ namespace golvin {
 class TVyrMap;
 class TVyrMapTree;
 class TVyrDataBase;
+class TSceneScriptWorld;
 
 // Program-wide flags, written once by FormCreate.
 extern bool BattleTestMode;
@@ -92,6 +93,8 @@ class TFormVyrGameMain : public TForm {
   std::unique_ptr<TVyrMapTree> mapTree_;
   std::unique_ptr<TVyrMap> map_;
   std::unique_ptr<TVyrDataBase> dataBase_;
+  // The interpreter's world with the message window, installed while the form lives.
+  std::unique_ptr<TSceneScriptWorld> scriptWorld_;
   // The scene table, by scene number.
   std::array<TSceneSlot, 9> scenes_;
   bool destroyed_ = false;

@@ -5,16 +5,14 @@
 #include <cmath>
 #include <numeric>
 
+#include "game/vyrg_party.h"
 #include "game/vyrg_system.h"
 #include "media/multi_input.h"
-#include "game/vyrg_system.h"
 #include "media/nimbra_draw.h"
 #include "platform/random.h"
 #include "scenes/transition_frames.h"
 
 namespace golvin {
-
-std::function<Point()> FieldTransitionFocus;
 
 namespace {
 
@@ -63,8 +61,9 @@ std::array<int32_t, 4800> BlockOrder(uint8_t type) {
   return order;
 }
 
+// In the field the zoom centres on the hero's screen position, elsewhere on the screen's centre.
 Point ZoomFocus() {
-  if (CurrentScene() == kSceneField && FieldTransitionFocus) return FieldTransitionFocus();
+  if (CurrentScene() == kSceneField && GameParty) return Point{GameParty->ScreenX(), GameParty->ScreenY()};
   return Point{160, 120};
 }
 
@@ -260,18 +259,20 @@ void TVyrScene::ComposeFrame(bool in, uint8_t type, int32_t i, Point focus) {
       }
       break;
     case 16: {
+      // 64 bits: the hero's position comes from the map and may lie far off the screen.
       const Rect screen{0, 0, kScreenWidth, kScreenHeight};
+      const int64_t fx = focus.X, fy = focus.Y, k = i;
       if (in) {
-        const int32_t cx = (2 * (40 - i) * focus.X + 160 * i) / (80 - i);
-        const int32_t cy = (2 * (40 - i) * (focus.Y - 8) + 120 * i) / (80 - i);
-        const int32_t left = std::clamp(cx - 4 * i, 0, 320 - 8 * i);
-        const int32_t top = std::clamp(cy - 3 * i, 0, 240 - 6 * i);
+        const int64_t cx = (2 * (40 - k) * fx + 160 * k) / (80 - k);
+        const int64_t cy = (2 * (40 - k) * (fy - 8) + 120 * k) / (80 - k);
+        const auto left = static_cast<int32_t>(std::clamp<int64_t>(cx - 4 * k, 0, 320 - 8 * k));
+        const auto top = static_cast<int32_t>(std::clamp<int64_t>(cy - 3 * k, 0, 240 - 6 * k));
         GameDraw->Board->StretchDrawBoard(screen, NewScreen, Rect{left, top, left + 8 * i, top + 6 * i});
       } else {
-        const int32_t cx = (2 * i * focus.X + 160 * (40 - i)) / (40 + i);
-        const int32_t cy = (2 * i * (focus.Y - 8) + 120 * (40 - i)) / (40 + i);
-        const int32_t left = std::clamp(cx - 160 + 4 * i, 0, 8 * i);
-        const int32_t top = std::clamp(cy - 120 + 3 * i, 0, 6 * i);
+        const int64_t cx = (2 * k * fx + 160 * (40 - k)) / (40 + k);
+        const int64_t cy = (2 * k * (fy - 8) + 120 * (40 - k)) / (40 + k);
+        const auto left = static_cast<int32_t>(std::clamp<int64_t>(cx - 160 + 4 * k, 0, 8 * k));
+        const auto top = static_cast<int32_t>(std::clamp<int64_t>(cy - 120 + 3 * k, 0, 6 * k));
         GameDraw->Board->StretchDrawBoard(screen, OldScreen,
                                           Rect{left, top, left + 320 - 8 * i, top + 240 - 6 * i});
       }

@@ -4,7 +4,6 @@
 // screen transitions and the double white flash). Every effect draws onto GameDraw's board and
 // waits through its frame waits; it returns when it is over.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
 
@@ -62,9 +61,5 @@ struct TSceneSlot {
     return TSceneSlot{std::move(scene), [](TVyrScene& s) { static_cast<T&>(s).Update(); }};
   }
 };
-
-// Where type 16 zooms while the field runs: the hero's screen position. The field scene installs
-// it; without it, and outside the field, the zoom centres on (160, 120).
-extern std::function<Point()> FieldTransitionFocus;
 
 }  // namespace golvin

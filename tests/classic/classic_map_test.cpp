@@ -7,9 +7,9 @@
 
 #include "data/vyr_mon_group.h"
 #include "game/vyrg_map_classes.h"
-#include "tests/support/walker_world.h"
 #include "tests/media/tile_fixtures.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/walker_world.h"
 
 namespace golvin {
 namespace {

@@ -14,6 +14,10 @@
 #include "data/game_folder.h"
 #include "data/vyr_data_base.h"
 #include "game/game_state.h"
+#include "game/vyrg_party_info.h"
+#include "game/vyrg_picture.h"
+#include "game/vyrg_player.h"
+#include "game/vyrg_screen.h"
 #include "game/vyrg_system.h"
 #include "platform/exceptions.h"
 
@@ -66,6 +70,101 @@ void ProbeSystem(const TVyrgSystem& s) {
     std::abort();
 }
 
+// A rule may meet a record the database lacks (an id from the save): that is the player's
+// invalid-record error, nothing worse.
+template <class F>
+void Query(F query) {
+  try {
+    query();
+  } catch (const Exception&) {
+  }
+}
+
+void ProbeScreen(const TVyrgScreen& s) {
+  int32_t r = 0, g = 0, b = 0, level = 0;
+  s.GetFlash(r, g, b, level);
+  const int64_t sum = int64_t{s.GetTintRed()} + s.GetTintGreen() + s.GetTintBlue() + s.GetTintSaturation() +
+                      s.GetFlashLevel();
+  if (r < 0 || r > 31 || g < 0 || g > 31 || b < 0 || b > 31 || level < 0 || level > 32 || sum == INT64_MIN)
+    std::abort();
+}
+
+// A few frames of whatever was read, its weather and map animation drawn: saved values of any size
+// must neither overflow nor reach outside the particle pool. An animation without its record (the
+// database is empty) raises the player's error.
+void RunScreen(std::string_view body) {
+  LoadProbeSave(*GameScreen, body, &ProbeScreen);
+  GameScreen->SetWeatherPalette();
+  TNimbraBoard board;
+  board.SetSize(320, 240);
+  try {
+    for (int frame = 0; frame < 3; ++frame) {
+      GameScreen->Update();
+      GameScreen->DrawWeather(board);
+      GameScreen->DrawAnimation(board);
+    }
+  } catch (const Exception&) {
+  }
+}
+
+// The rules of every actor on what was read, each actor aiming at the next.
+void ProbeActors(const TVyrgPlayer& catalog) {
+  auto& players = const_cast<TVyrgPlayer&>(catalog);
+  for (int i = 0; i < players.Count(); ++i) {
+    TVyrgPlayerItem& a = *players.GetItem(i);
+    TVyrgPlayerItem& other = *players.GetItem((i + 1) % players.Count());
+    if (a.SkillCount < 0 || a.Skills.Size() != 2 * static_cast<size_t>(a.SkillCount) || a.Level < 1 ||
+        a.Level > 99 || a.Exp < 0 || a.Exp > 9999999)
+      std::abort();
+    Query([&] { (void)(a.GetName().size() + a.GetMaxHP() + a.GetMaxSP() + a.GetStatSum()); });
+    Query([&] { (void)(a.GetNextLevelExp() + a.GetLevelCap()); });
+    Query([&] { a.CollectTopStates(); (void)(a.GetTopState() + a.CanAct() + a.GetHitRateFactor()); });
+    Query([&] { for (int32_t s = 0; s < 5; ++s) (void)a.CanEquip(s, a.GetEquipment(s)); });
+    Query([&] { (void)(a.GetAttackDamage(other) + a.GetWeaponAttackDamage(other) + a.GetHitRate()); });
+    Query([&] { (void)(a.CanUseSkill(a.GetSkill(0)) + a.GetSkillEffect(1, other) + a.SkillHasEffectOn(1)); });
+    Query([&] { (void)(a.GetAttributeRank(1) + a.GetStateRank(1) + a.GetCriticalRate()); });
+    Query([&] { a.BuildBattleItemList(); });
+    Query([&] { a.GainExp(100000, false); a.LoseExp(5000); a.ChangeBonus(2, 7); });
+    Query([&] { a.EndBattle(); a.RecoverAll(); a.ApplyWalkingStateEffects(); });
+  }
+}
+
+// The party's measures and inventory rules on what was read.
+void ProbeParty(const TVyrgPartyInfo& info) {
+  auto& p = const_cast<TVyrgPartyInfo&>(info);
+  if (p.MemberCount < 0 || p.MemberCount > 4 || p.MemberIds.Size() != 2 * static_cast<size_t>(p.MemberCount) ||
+      p.ItemIds.Size() != 2 * static_cast<size_t>(p.ItemCount) || p.ItemCounts.Size() != static_cast<size_t>(p.ItemCount) ||
+      p.ItemUses.Size() != static_cast<size_t>(p.ItemCount))
+    std::abort();
+  Query([&] { (void)(p.GetExhaustionPercent() + p.GetAverageAgility() + p.GetAverageLevel()); });
+  Query([&] {
+    for (int32_t i = 0; i < p.ItemCount; ++i) (void)(p.CanUseItemNow(p.GetItemId(i)) + p.GetEquippedCount(p.GetItemId(i)));
+  });
+  (void)p.TurnConditionHolds(p.TurnCount, p.StepCount);
+  p.UpdateTimers();
+  p.AddItem(3, 200);
+  p.RemoveItem(3, 1);
+  p.AddGold(p.Gold);
+}
+
+void ProbePictures(const TVyrgPicture& p) {
+  if (p.Count() != TVyrgPicture::kPictures) std::abort();
+  for (int32_t id = 1; id <= TVyrgPicture::kPictures; ++id)
+    if (p.ItemByID(id).ID != id) std::abort();
+}
+
+// 50 pictures always, whatever the section held, updated and drawn.
+void RunPictures(std::string_view body) {
+  LoadProbeSave(*GamePictures, body, &ProbePictures);
+  ProbePictures(*GamePictures);
+  TNimbraBoard board;
+  board.SetSize(320, 240);
+  for (int frame = 0; frame < 2; ++frame) {
+    GamePictures->Update();
+    GamePictures->Draw(board);
+  }
+}
+
 struct TFuzzSection {
   uint32_t Id;
   void (*Run)(std::string_view body);
@@ -73,6 +172,10 @@ struct TFuzzSection {
 
 const TFuzzSection kSections[] = {
     {101, [](std::string_view body) { LoadProbeSave(*GameSystem, body, &ProbeSystem); }},
+    {102, &RunScreen},
+    {103, &RunPictures},
+    {108, [](std::string_view body) { LoadProbeSave(*GamePlayers, body, &ProbeActors); }},
+    {109, [](std::string_view body) { LoadProbeSave(*GamePartyInfo, body, &ProbeParty); }},
 };
 
 }  // namespace

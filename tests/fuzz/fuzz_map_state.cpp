@@ -56,11 +56,8 @@ struct TWorld {
       page.MoveType = static_cast<uint8_t>(id);
       page.Layer = static_cast<uint8_t>(id == 1 ? 0 : 1);
     }
-    for (const Edition* edition : {&NewerEdition(), &OlderEdition()}) {
-      TEditionScope scope(*edition);
-      file.SaveToFile(GameFolder + MapFileName(1));
-      break;  // one file serves both editions
-    }
+    // Written as the newer edition writes it; the older edition reads the same file.
+    file.SaveToFile(GameFolder + MapFileName(1));
     DbChipSets = &ChipSets;
     DbGrounds = &Grounds;
     DbSystem = &System;

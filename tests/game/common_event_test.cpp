@@ -114,5 +114,33 @@ TEST_F(CommonEvents, ASaveCountsOnlyUnderTheSameDatabaseSave) {
   }
 }
 
+TEST_F(CommonEvents, ARunReadBackAtAnyFrameGoesOnUninterrupted) {
+  Event(1, 4, std::move(TScriptBuilder().Line(cmd::kWait, {1}).Loop().Line(cmd::kWait, {0}).If({0, 2, 0})
+                            .Line(cmd::kBreakLoop).End().End()));
+  Event(2, 4, std::move(TScriptBuilder().Line(cmd::kLabel, {1}).Line(cmd::kWait, {2}).Line(cmd::kCallCommonEvent, {3})));
+  Event(3, 5, TScriptBuilder().Line(cmd::kWait, {0}));
+  const auto run = [&](int32_t reloadAt) {
+    TScriptTestWorld w;  // its own trace, from frame 0
+    auto list = std::make_unique<TVyrgCommonEvent>();
+    list->Reset();
+    for (int32_t f = 0; f < 40; ++f) {
+      if (f == reloadAt) {
+        TWriteStream out;
+        list->SaveToStream(out);
+        list = std::make_unique<TVyrgCommonEvent>();
+        TReadStream in(out.Bytes());
+        list->LoadFromStream(in);
+      }
+      w.Switches[2] = f >= 20;
+      for (int i = 0; i < list->Count(); ++i) list->ItemByIndex(i).UpdateParallel();
+      w.NextFrame();
+    }
+    return w.Trace;
+  };
+  const std::vector<std::string> uninterrupted = run(-1);
+  ASSERT_GT(uninterrupted.size(), 30u);
+  for (int32_t f = 0; f < 40; ++f) EXPECT_EQ(run(f), uninterrupted) << "read back before frame " << f;
+}
+
 }  // namespace
 }  // namespace golvin

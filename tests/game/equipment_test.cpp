@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/vyrg_rule_links.h"
+#include "game/vyrg_screen.h"
 #include "tests/support/party_fixture.h"
 
 namespace golvin::test {
@@ -150,8 +150,6 @@ TEST(BattleItems, InventoryAndUsableEquipmentMergeUpTo99) {
   EXPECT_EQ(actor.GetBattleItem(2), 0);
 }
 
-int gFlashes = 0;
-
 TEST(WalkingStates, DamageEveryFifthStepNeverKills) {
   TPartyFixture f;
   TVyrStatusItem& poison = f.State(2);
@@ -160,22 +158,22 @@ TEST(WalkingStates, DamageEveryFifthStepNeverKills) {
   f.NewGame();
   TVyrgPlayerItem& actor = f.Actor(1);
   actor.AddState(2);
-  auto saved = RuleLinks().FlashScreen;
-  RuleLinks().FlashScreen = [](int32_t r, int32_t g, int32_t b, int32_t strength, int32_t frames) {
-    EXPECT_EQ(std::vector<int32_t>({r, g, b, strength, frames}), std::vector<int32_t>({31, 10, 10, 20, 6}));
-    ++gFlashes;
-  };
-  gFlashes = 0;
-  std::vector<int32_t> hp;
+  std::vector<int32_t> hp, flashes;
   for (int step = 1; step <= 15; ++step) {
+    GameScreen->FlashLevel = 0, GameScreen->FlashFrames = 0;
     f.Party().CountStep();
     actor.ApplyWalkingStateEffects();
     hp.push_back(actor.HP);
+    int32_t r = 0, g = 0, b = 0, level = 0;
+    GameScreen->GetFlash(r, g, b, level);
+    if (level > 0) {
+      EXPECT_EQ(std::vector<int32_t>({r, g, b, level, GameScreen->FlashFrames}), std::vector<int32_t>({31, 10, 10, 20, 6}));
+      flashes.push_back(step);
+    }
   }
-  RuleLinks().FlashScreen = saved;
-  // 10 -> 6 at step 5, 2 at step 10, floored at 1 at step 15.
+  // 10 -> 6 at step 5, 2 at step 10, floored at 1 at step 15; the screen flashes each time.
   EXPECT_EQ(hp, (std::vector<int32_t>{10, 10, 10, 10, 6, 6, 6, 6, 6, 2, 2, 2, 2, 2, 1}));
-  EXPECT_EQ(gFlashes, 3);
+  EXPECT_EQ(flashes, (std::vector<int32_t>{5, 10, 15}));
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 
 #include "data/string_table.h"
 #include "game/vyrg_event.h"
-#include "tests/support/walker_world.h"
 #include "tests/media/tile_fixtures.h"
 #include "tests/support/error_of.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/walker_world.h"
 
 namespace golvin {
 namespace {
@@ -130,6 +130,18 @@ TEST_F(MapStateRoundTrip, ALoadInMidRouteGoesOnAsBefore) {
   EXPECT_FALSE(world_.Event(1).RouteForced);
   EXPECT_EQ(world_.Event(1).Frequency, 8) << "the loaded frequency stands in for the one before the route";
   EXPECT_EQ(world_.Event(1).StopLimit, 0);
+}
+
+TEST_F(MapStateRoundTrip, ASavedChipSetOverrideIsPutBackInForce) {
+  // Chip set 2 closes every lower chip; after the override and a load the map passes by it.
+  TVyrChipSetItem& closed = DbChipSets->FindOrCreate(2);
+  for (auto& f : closed.LowerFlags) f = 0;
+  GameMap->SetChipSet(2);
+  EXPECT_FALSE(GameMap->IsPassable(5, 6, 4, 0));
+  SaveAndLoad();
+  EXPECT_EQ(GameMap->ChipSetOverride, 2);
+  EXPECT_EQ(GameMap->ChipSet, &closed);
+  EXPECT_FALSE(GameMap->IsPassable(5, 6, 4, 0));
 }
 
 TEST_F(MapStateRoundTrip, OutOfRangeWalkersLoadAndRun) {

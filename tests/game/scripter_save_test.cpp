@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "data/event_codes.h"
+#include "data/vyr_map.h"
 #include "game/vyrg_base_scripter.h"
+#include "game/vyrg_party.h"
 #include "platform/exceptions.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/scoped_global.h"
 #include "tests/support/script_builder.h"
 #include "tests/support/script_test_world.h"
 
@@ -157,6 +160,28 @@ TEST(ScripterSave, DamagedSavesLoadWithoutHarm) {
     EXPECT_EQ(s.Frames.GetItem(1)->ID, 2);
     s.Frames.Pop();
     EXPECT_EQ(s.Frames.Count(), 1);
+  }
+}
+
+TEST(ScripterSave, TheSectionCountsOnlyForTheSameMapSave) {
+  TVyrgScripter saved;
+  saved.StartScript(3, TScriptBuilder().Line(cmd::kLabel).Build());
+  const std::string bytes = test::Write(saved);
+  TVyrMap map;
+  TVyrgParty hero;
+  test::ScopedGlobal loadedMap(LoadedMap, &map);
+  test::ScopedGlobal party(GameParty, &hero);
+  for (int32_t heroCount : {4, 5}) {
+    SCOPED_TRACE(heroCount);
+    map.SaveCount = 5;
+    hero.MapSaveCount = heroCount;
+    TVyrgScripter loaded;
+    loaded.WaitCounter = 9;  // cleared first either way
+    TReadStream in(bytes);
+    loaded.LoadSection(in);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(loaded.IsRunning(), heroCount == 5);
+    EXPECT_EQ(loaded.WaitCounter, 0);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 #include "game/vyrg_event.h"
@@ -298,6 +299,78 @@ TEST(WalkerLoop, TurnTowardAndJumpsTakeTheNearWayOnALoopingMap) {
   w.Jumping = false;
   ASSERT_TRUE(w.MoveInDirection(1));
   EXPECT_EQ(w.X, 0);
+}
+
+}  // namespace
+}  // namespace golvin
+
+namespace golvin {
+namespace {
+
+// The route codes that set one thing each, as a table: the walker before, the code, what it shows
+// after one frame.
+TEST(WalkerRoute, SettingCodes) {
+  struct Case {
+    int32_t code;
+    std::function<void(TVyrgCharacter&)> before;
+    std::function<bool(const TVyrgCharacter&)> after;
+    const char* why;
+  };
+  const Case cases[] = {
+      {26, [](auto&) {}, [](const auto& w) { return w.FacingLocked; }, "26 locks the facing"},
+      {27, [](auto& w) { w.FacingLocked = true; }, [](const auto& w) { return !w.FacingLocked; }, "27 unlocks"},
+      {27, [](auto& w) { w.FacingLocked = true; w.AnimationType = 4; }, [](const auto& w) { return w.FacingLocked; },
+       "27 leaves a fixed graphic locked"},
+      {28, [](auto& w) { w.Speed = 6; }, [](const auto& w) { return w.Speed == 6; }, "28 stops at 6"},
+      {29, [](auto& w) { w.Speed = 2; }, [](const auto& w) { return w.Speed == 1; }, "29 lowers"},
+      {30, [](auto&) {}, [](const auto& w) { return w.Frequency == 8; }, "30 stops at 8"},
+      {31, [](auto&) {}, [](const auto& w) { return w.Frequency == 7; }, "31 lowers"},
+      {36, [](auto&) {}, [](const auto& w) { return w.Through && w.RouteThrough; }, "36 through on"},
+      {37, [](auto& w) { w.Through = w.RouteThrough = true; }, [](const auto& w) { return !w.Through && !w.RouteThrough; },
+       "37 through off"},
+      {38, [](auto&) {}, [](const auto& w) { return w.AnimationStopped && w.Pose == 1; }, "38 stops the animation"},
+      {40, [](auto& w) { w.Transparency = 7; }, [](const auto& w) { return w.Transparency == 7; }, "40 stops at 7"},
+      {41, [](auto& w) { w.Transparency = 0; }, [](const auto& w) { return w.Transparency == 0; }, "41 stops at 0"},
+  };
+  for (const Case& c : cases) {
+    TWalkerWorld world;
+    TMapBuilder map(20, 15);
+    map.FillLower(5000).Event(1, 5, 5);
+    test::PageOf(map, 1).Layer = 1;
+    world.Enter(1, map, 1, 1);
+    TVyrgEventItem& w = world.Event(1);
+    c.before(w);
+    // Repeating: a route that ends gives the frequency back, which would hide codes 30 and 31.
+    const std::vector<uint8_t> bytes = test::RouteBytes({c.code});
+    w.ForceMoveRoute(bytes.data(), bytes.size(), 8, true, false);
+    world.Frame();
+    EXPECT_TRUE(c.after(w)) << c.why;
+  }
+}
+
+TEST(WalkerRoute, SwitchAndSoundCodes) {
+  TWalkerWorld world;
+  TMapBuilder map(20, 15);
+  map.FillLower(5000).Event(1, 5, 5).Page(1, 2, "");
+  test::PageOf(map, 1).Layer = 1;
+  test::PageOf(map, 1, 2).Condition.Flags = 0x01;
+  test::PageOf(map, 1, 2).Condition.SwitchA = 9;
+  world.Enter(1, map, 1, 1);
+  TVyrMoveRoute route;
+  TVyrMoveRouteItem* on = route.Add();
+  on->Code = TVyrMoveRouteItem::kSwitchOn;
+  on->SwitchID = 9;
+  TVyrMoveRouteItem* sound = route.Add();
+  sound->Code = TVyrMoveRouteItem::kPlaySound;
+  sound->SoundName = "Bell";
+  route.PackCommands();
+  TVyrgEventItem& w = world.Event(1);
+  w.ForceMoveRoute(route.CommandBytes.Bytes.data(), route.CommandBytes.Bytes.size(), 8, false, false);
+  world.Frame();
+  // The switch went on and every event took its page again; the sound followed in the same call.
+  EXPECT_TRUE(world.Links.Switches[9]);
+  EXPECT_EQ(w.PageID(), 2);
+  EXPECT_EQ(world.Links.Log.back(), "sound Bell");
 }
 
 }  // namespace

@@ -252,3 +252,65 @@ TEST(EventTriggers, TheForegroundInterpreterRunsAnEventTheHeroStarted) {
 
 }  // namespace
 }  // namespace golvin
+
+#include "tests/support/random_hook.h"
+
+namespace golvin {
+namespace {
+
+// Toward and away movers, each frame's draws logged: on screen one draw of 10 (0 a random facing,
+// 1 keep, 2-9 toward or away from the hero), then the step and its new StopLimit (no draw: only
+// random movers draw for it).
+TEST(EventMovers, TowardAndAwayMoversDrawAndTurnAsScripted) {
+  struct Case { uint8_t type; std::vector<int32_t> script; uint8_t direction; int32_t x, y; const char* why; };
+  // The hero stands at (5, 10), the mover at (10, 10) facing down: toward is left, away right.
+  const Case cases[] = {
+      {4, {5}, 3, 9, 10, "a draw of 5 turns toward the hero"},
+      {5, {5}, 1, 11, 10, "away from the hero"},
+      {4, {1}, 2, 10, 11, "1 keeps the direction"},
+      {4, {0, 0}, 0, 10, 9, "0 faces a random way: a draw of 4, 0 is up"},
+  };
+  for (const Case& c : cases) {
+    TWalkerWorld world;
+    TMapBuilder map(20, 15);
+    map.FillLower(5000).Event(1, 10, 10);
+    TVyrEventPageItem& page = test::PageOf(map, 1);
+    page.Layer = 1;
+    page.MoveType = c.type;
+    page.MoveFrequency = 8;
+    world.Enter(1, map, 5, 10);
+    test::RandomHook random;
+    random.Script(c.script);
+    world.Frame();
+    EXPECT_EQ(world.Event(1).Direction, c.direction) << c.why;
+    EXPECT_EQ(std::make_pair(world.Event(1).X, world.Event(1).Y), std::make_pair(c.x, c.y)) << c.why;
+    std::vector<int32_t> ranges = {10};
+    if (c.script.size() > 1) ranges.push_back(4);
+    EXPECT_EQ(random.Ranges(), ranges) << c.why;
+  }
+}
+
+TEST(EventMovers, ARandomMoverThatDrawsEightWaitsPartOfItsPause) {
+  TWalkerWorld world;
+  TMapBuilder map(20, 15);
+  map.FillLower(5000).Event(1, 10, 10);
+  TVyrEventPageItem& page = test::PageOf(map, 1);
+  page.Layer = 1;
+  page.MoveType = 1;
+  page.MoveFrequency = 4;  // StopLimits 32
+  test::RandomHook random;
+  random.Script({2});      // the page's StopLimit: (2 + 3) * 32 div 5 = 32
+  world.Enter(1, map, 1, 1);
+  EXPECT_EQ(world.Event(1).StopLimit, 32);
+  world.Event(1).StopCount = 32;
+  random.ClearLog();
+  random.Script({8, 20});
+  world.Frame();
+  // Drew 8 of 10: no step; StopCount := Random(32) = 20, which the frame's count makes 21.
+  EXPECT_EQ(random.Ranges(), (std::vector<int32_t>{10, 32}));
+  EXPECT_EQ(world.Event(1).StopCount, 21);
+  EXPECT_EQ(world.Event(1).X, 10);
+}
+
+}  // namespace
+}  // namespace golvin

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "media/nimbra_board.h"
-#include "tests/support/walker_world.h"
 #include "tests/media/tile_fixtures.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/walker_world.h"
 
 namespace golvin {
 namespace {

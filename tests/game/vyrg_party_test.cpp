@@ -5,6 +5,7 @@
 #include "game/vyrg_event.h"
 #include "game/vyrg_ship.h"
 #include "platform/random.h"
+#include "tests/support/random_hook.h"
 #include "tests/support/walker_world.h"
 
 namespace golvin {
@@ -94,28 +95,22 @@ TEST(HeroTerrain, DamageNeverKillsFlashesPerMemberAndSoundsByTheRule) {
   }
 }
 
-TEST(HeroEncounter, FactorsAgainstTheRoll) {
-  // Encounter steps 25, terrain rate 100. First step: sum 100 < 25 * 20, factor 1/16, so
-  // p = 1/25 * 1/16 = 1/400 and p * 65536 = 163.84. A sum of 4500 + 100 is past 25 * 180: factor
-  // 16, p = 16/25, p * 65536 = 41943.04. A seed is picked whose first draw lies between the two.
-  uint32_t seed = 0;
-  for (;; ++seed) {
-    RandomGenerator probe;
-    probe.SetSeed(seed);
-    const int32_t r = probe.Random(65536);
-    if (r >= 164 && r < 41943) break;
-  }
-  for (int32_t before : {0, 4500}) {
+TEST(HeroEncounter, ScriptedRollsAtBothEndsOfTheFactors) {
+  // 1/400 on the first step: p * 65536 = 163.84 beats a roll of 163, not one of 164. Past 4500:
+  // 16/25, 41943.04 beats 41943, not 41944.
+  struct Case { int32_t before, roll; bool due; };
+  const Case cases[] = {{0, 163, true}, {0, 164, false}, {4500, 41943, true}, {4500, 41944, false}};
+  for (const Case& c : cases) {
     TWalkerWorld world;
     TMapBuilder map(20, 15);
     map.FillLower(5000);
     world.Enter(1, map, 5, 5);
-    GameParty->EncounterSum = before;
-    GameRandom().SetSeed(seed);
-    ASSERT_TRUE(GameParty->MoveInDirection(1));
-    GameParty->UpdateEncounter();
-    EXPECT_EQ(GameParty->EncounterDue, before == 4500) << before;
-    EXPECT_EQ(GameParty->EncounterSum, before == 4500 ? 0 : 100);
+    GameParty->EncounterSum = c.before;
+    test::RandomHook random;
+    random.Script({c.roll});
+    StepAndSettle(world, 6);
+    EXPECT_EQ(random.Ranges(), (std::vector<int32_t>{65536}));
+    EXPECT_EQ(GameParty->EncounterDue, c.due) << c.before << " " << c.roll;
   }
 }
 
@@ -166,6 +161,14 @@ TEST(HeroView, PanStopsAtTheEdgeAndJumpsSnapToWholeTiles) {
   EXPECT_EQ(GameMap->ScrollX, scroll + 32);
   GameParty->ReturnPan(6);
   GameParty->SetPanX(2304);
+  // A step right from the pan point scrolls the view along, 32 a frame at speed 4: one tile
+  // (each frame while the hero's tile lies right of the pan point).
+  GameMap->SetScrollX(30 * 256 - 2304);
+  const int32_t before = GameMap->ScrollX;
+  GameParty->Speed = 4;
+  StepAndSettle(world, 6);
+  EXPECT_EQ(GameMap->ScrollX, before + 256);
+  GameParty->X = 30;
   // A jump two tiles right at speed 4 (24 a frame, 11 frames): the view scrolls 2 * 24 a frame
   // while the hero is right of the pan point, 528 in all, then snaps to whole tiles:
   // (5376 + 528) / 256 = 23.06 -> 23 tiles = 5888 = 32 * 256 - 2304.
@@ -175,6 +178,14 @@ TEST(HeroView, PanStopsAtTheEdgeAndJumpsSnapToWholeTiles) {
   for (int i = 0; i < 11; ++i) world.Frame();
   EXPECT_FALSE(GameParty->Jumping);
   EXPECT_EQ(GameMap->ScrollX, 32 * 256 - 2304);
+  // A tie: one tile at speed 6 (64 a frame, 4 frames) from half a tile off: the view scrolls 256
+  // to 5376 - 128 + 256 = 5504 = 21.5 tiles, which snaps to the even 22 (5632).
+  GameParty->X = 30;
+  GameMap->SetScrollX(30 * 256 - 2304 - 128);
+  GameParty->Speed = 6;
+  ASSERT_TRUE(GameParty->JumpTo(31, 20));
+  for (int i = 0; i < 4; ++i) world.Frame();
+  EXPECT_EQ(GameMap->ScrollX, 22 * 256);
 }
 
 // Terrain 2 is water: boats and ships pass, the airship too, no landing. Lower tile 5001 is water.
@@ -303,6 +314,43 @@ TEST(VehicleGraphic, AnOverrideEqualToTheDatabaseIsCleared) {
   GameShip->SetGraphicOverride("Ships", 2);
   EXPECT_EQ(GameShip->GraphicOverrideName, "");
   EXPECT_EQ(GameShip->GetGraphicIndex(), 2);
+}
+
+}  // namespace
+}  // namespace golvin
+
+namespace golvin {
+namespace {
+
+TEST(HeroPlacing, AnotherMapBringsItsMusicPermissionsAndBackground) {
+  TWalkerWorld world;
+  world.Tree().Node(3, 0, "Sea", [](TVyrMapTreeItem& n) {
+    n.MusicType = 2;
+    n.Music.Name = "Waves";
+    n.SaveAllowed = 2;
+    n.BackdropType = 2;
+    n.BackdropName = "Shore";
+    n.BattleTerrain = 4;
+  });
+  TMapBuilder one(20, 15), three(20, 15);
+  three.WriteTo(world.Folder(), 3);
+  world.Enter(1, one, 2, 2);
+  // Walking: the map's music plays; riding: it waits as the music after the ride.
+  GameParty->SetPosition(3, 4, 4);
+  EXPECT_EQ(world.Links.Log.back(), "music Waves");
+  EXPECT_EQ(world.Links.Background, "Shore");
+  EXPECT_EQ(world.Links.BackgroundTerrain, 4);
+  EXPECT_EQ(GameMap->GetCharacterCount(), 1) << "the vehicles stand on map 0";
+  GameBoat->SetPosition(3, 5, 5);
+  EXPECT_EQ(GameMap->GetCharacterCount(), 2);
+  world.Links.Log.clear();
+  GameParty->Riding = true;
+  GameParty->VehicleKind = 1;
+  GameParty->SetPosition(1, 2, 2);
+  GameParty->SetPosition(3, 6, 6);
+  EXPECT_TRUE(world.Links.Log.empty());
+  EXPECT_EQ(world.Links.Before.Name, "Waves");
+  EXPECT_EQ(GameBoat->X, 6) << "the ridden boat goes along";
 }
 
 }  // namespace

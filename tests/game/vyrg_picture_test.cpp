@@ -13,6 +13,7 @@
 #include "game/vyrg_screen.h"
 #include "platform/exceptions.h"
 #include "tests/media/tile_fixtures.h"
+#include "tests/support/error_of.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/random_hook.h"
 #include "tests/support/record_bytes.h"
@@ -401,6 +402,15 @@ TEST_F(PictureDrawTest, GoldenHalvesToneFlashAndShake) {
   shaken.ItemByID(1).Show("Coded", 180, 180, false, 100, 0, 0, false, 100, 100, 100, 100, 0, 0);
   shaken.Draw(board_);
   EXPECT_TRUE(test::MatchesGolden(board_, "game/pictures/halves_tone_flash_shake"));
+}
+
+TEST_F(PictureDrawTest, AMissingPictureRaisesTheLoadersError) {
+  // The same error as the sheet's own load of the bare name.
+  TNimbraSheet sheet;
+  const std::string expected = test::ErrorOf([&] { sheet.LoadFromFile(FindAssetFile("Nowhere", "Picture", PictureExtensions), true); });
+  ASSERT_NE(expected, "(no error)");
+  P& p = pictures_.ItemByID(4);
+  EXPECT_EQ(test::ErrorOf([&] { p.Show("Nowhere", 10, 10, false, 100, 0, 0, false, 100, 100, 100, 100, 0, 0); }), expected);
 }
 
 TEST_F(PictureDrawTest, ErasedAndUnshownPicturesDrawNothingAndWildValuesDrawSafely) {

@@ -217,6 +217,12 @@ TEST_F(ScreenAnimationTest, MissingEventsAndAnimationsRaiseAndAVanishedTargetSto
   screen_.RebindAnimation();
   EXPECT_TRUE(screen_.AnimationRunning);
   EXPECT_EQ(screen_.AnimationGraphic.Mirrored, 0);
+  // A running animation whose record is gone (a save of another database) raises when it is
+  // rebound or drawn.
+  screen_.AnimationId = 9;
+  TNimbraBoard board = test::MakeTestBoard(320, 240);
+  EXPECT_EQ(test::ErrorOf([&] { screen_.DrawAnimation(board); }), Text(TextId::InvalidAnimation));
+  EXPECT_EQ(test::ErrorOf([&] { screen_.RebindAnimation(); }), Text(TextId::InvalidAnimation));
 }
 
 // Boards side by side in one picture, for goldens of several states.
@@ -364,6 +370,37 @@ TEST(ScreenWeather, GoldenEachWeatherAtStrengthsZeroAndTwo) {
                                    std::pair{S::kSandstorm, "sandstorm"}}) {
     EXPECT_TRUE(test::MatchesGolden(SideBySide({WeatherAfterSixtyFrames(kind, 0), WeatherAfterSixtyFrames(kind, 2)}),
                                     std::string("game/screen/weather_") + name));
+  }
+}
+
+TEST(ScreenWeather, StrengthDecidesHowManyDropsAreDrawn) {
+  // 100 living drops on a grid 16 apart across and 30 down, no two touching: drops 1 to
+  // strength x 40 + 20 are drawn (20, 60, 100), never more than the 100 of the pool, none for a
+  // negative strength. Each drop's top pixel is at (x + 5, y).
+  struct Case {
+    int32_t Strength, Drawn;
+  };
+  for (const Case c : {Case{0, 20}, Case{1, 60}, Case{2, 100}, Case{7, 100}, Case{-3, 0}}) {
+    test::RandomHook random(1);
+    S screen;
+    screen.SetWeather(S::kRain, c.Strength);
+    for (int32_t i = 1; i <= 100; ++i) {
+      S::TParticle& p = screen.Particles[static_cast<size_t>(i)];
+      p.Life = 12;
+      p.X = (i - 1) % 20 * 16;
+      p.Y = (i - 1) / 20 * 30;
+    }
+    TNimbraBoard board = Backdrop();
+    const TNimbraBoard backdrop = Backdrop();
+    screen.DrawWeather(board);
+    int32_t drawn = 0;
+    for (int32_t i = 1; i <= 100; ++i) {
+      const S::TParticle& p = screen.Particles[static_cast<size_t>(i)];
+      const bool changed = board.ScanLine(p.Y)[p.X + 5] != backdrop.ScanLine(p.Y)[p.X + 5];
+      EXPECT_EQ(changed, i <= c.Drawn) << "strength " << c.Strength << " drop " << i;
+      drawn += changed ? 1 : 0;
+    }
+    EXPECT_EQ(drawn, c.Drawn) << c.Strength;
   }
 }
 

@@ -7,9 +7,9 @@
 #include "media/nimbra_board.h"
 #include "media/vyr_map_graphics.h"
 #include "media/vyr_system_graphic.h"
-#include "tests/support/walker_world.h"
 #include "tests/media/tile_fixtures.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/walker_world.h"
 
 namespace golvin {
 namespace {

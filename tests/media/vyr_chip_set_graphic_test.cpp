@@ -536,5 +536,75 @@ TEST_F(ChipSetGraphicTest, UpperIdsAreClampedToTheLastChip) {
   EXPECT_EQ(a.ScanLine(0)[0], graphic.Sheet.Palette565[9]);
 }
 
+// A tile at its natural size is drawn as its pieces are: each 8 x 8 quarter (or the whole 16 x 16
+// cell) copied by the board's own draw from where the pieces name it, here against that draw made
+// piece by piece. Cut at the board's edges, transparent, translucent, brightened, and again after
+// the picture's pixels and colours were written directly between draws.
+TEST_F(ChipSetGraphicTest, TilesAtNaturalSizeDrawAsTheirPieces) {
+  TVyrChipSetGraphic graphic;
+  graphic.SetChipSet(&record_);
+  auto pieceByPiece = [&](TNimbraBoard& board, int32_t x, int32_t y, int32_t id, int32_t counter) {
+    TNimbraSheet& sheet = graphic.Sheet;
+    auto cellRect = [](TChipCell c, int32_t units) { return Rect{c.X * 8, c.Y * 8, (c.X + units) * 8, (c.Y + units) * 8}; };
+    auto quarters = [&](TChipCell cell, const TQuarterPieces& p) {
+      for (int32_t q = 0; q < 4; ++q) {
+        const int32_t px = x + (q & 1) * 8, py = y + (q >> 1) * 8;
+        board.StretchDraw({px, py, px + 8, py + 8}, sheet, cellRect({cell.X + p[q].X, cell.Y + p[q].Y}, 1));
+      }
+    };
+    if (id < 3000) {
+      quarters({0, 0}, TVyrChipSetGraphic::WaterPieces(
+                           id, TVyrChipSetGraphic::WaterFrame(counter, record_.AnimationSpeed, record_.AnimationCycle)));
+    } else if (id < 4000) {
+      TChipCell cell = graphic.Chips[(id - 3000) / 50 + 3].Cell;
+      cell.Y += 2 * TVyrChipSetGraphic::AnimatedFrame(counter);
+      board.StretchDraw({x, y, x + 16, y + 16}, sheet, cellRect(cell, 2));
+    } else if (id < 5000) {
+      quarters(graphic.Chips[(id - 4000) / 50 + 6].Cell, TVyrChipSetGraphic::AutotilePieces(id % 50));
+    } else if (id < 10000) {
+      // Chips found empty when the picture was read are skipped when transparent.
+      const auto& chip = graphic.Chips[id - 4982];
+      if (!(chip.Empty && sheet.Transparent)) board.StretchDraw({x, y, x + 16, y + 16}, sheet, cellRect(chip.Cell, 2));
+    } else {
+      const auto& chip = graphic.UpperChips[id - 10000];
+      if (!(chip.Empty && sheet.Transparent)) board.StretchDraw({x, y, x + 16, y + 16}, sheet, cellRect(chip.Cell, 2));
+    }
+  };
+  // Water of each kind with edges and corners, an animated tile, autotiles, plain and upper chips.
+  const std::vector<int32_t> ids = {0, 17, 46, 47, 49, 1033, 2000, 2111, 2949, 3050, 4000, 4047, 4113, 4599,
+                                    5000, 5017, 5143, 10001, 10077, 10143};
+  // Inside, cut on every side, and wholly off the board.
+  const std::vector<std::pair<int32_t, int32_t>> places = {{3, 4}, {-5, -7}, {52, 30}, {-9, 33}, {70, -16}};
+  struct Mode {
+    bool transparent;
+    int32_t translucency, brightness;
+  };
+  for (const Mode& mode : {Mode{true, 0, 100}, Mode{false, 0, 100}, Mode{true, 3, 100}, Mode{true, 0, 150}}) {
+    graphic.SetTransparent(mode.transparent);
+    graphic.SetTranslucency(mode.translucency);
+    for (int32_t step = 0; step < 3; ++step) {
+      SCOPED_TRACE(testing::Message() << "transparent " << mode.transparent << ", translucency "
+                                      << mode.translucency << ", brightness " << mode.brightness << ", step " << step);
+      if (step == 1) {
+        // Written directly: no call tells anything about it.
+        for (int32_t i = 0; i < 480 * 256; i += 37) graphic.Sheet.Pixels[static_cast<size_t>(i)] ^= 0x21;
+      }
+      if (step == 2) graphic.Sheet.ColorA.SetTone(140, 90, 100, 50, true);
+      for (int32_t counter : {0, 13, 40}) {
+        for (int32_t id : ids) {
+          TNimbraBoard drawn = test::MakeTestBoard(64, 48), expected = test::MakeTestBoard(64, 48);
+          drawn.Brightness = expected.Brightness = mode.brightness;
+          for (const auto& [x, y] : places) {
+            graphic.DrawTile(drawn, x, y, 16, id, counter);
+            pieceByPiece(expected, x, y, id, counter);
+          }
+          ASSERT_EQ(std::memcmp(drawn.Bits(), expected.Bits(), 64 * 48 * 2), 0) << "id " << id << ", counter " << counter;
+        }
+      }
+    }
+    graphic.Sheet.ColorA.Reset(true);
+  }
+}
+
 }  // namespace
 }  // namespace golvin

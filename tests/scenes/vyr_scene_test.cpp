@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/vyrg_party.h"
 #include "game/vyrg_system.h"
 #include "platform/random.h"
 #include "tests/scenes/scene_fixture.h"
@@ -48,7 +49,6 @@ void Stretch(Image& board, const Image& src, int left, int top, int w, int h) {
 // Frame i of types 3 to 16 and 18 drawn onto board, as the transition table words it; the old
 // and new pictures are those the scene composed from.
 void ModelFrame(Image& board, bool in, int type, int i, const Image& o, const Image& n, Point focus = {160, 120}) {
-  const auto clamp = [](int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; };
   switch (type) {
     case 3:
       // Entry k holds block 4799 - k; frame i copies entries 120i to 120i + 119.
@@ -138,13 +138,14 @@ void ModelFrame(Image& board, bool in, int type, int i, const Image& o, const Im
       break;
     }
     case 16: {
-      const int fx = focus.X, fy = focus.Y;
+      const int64_t fx = focus.X, fy = focus.Y;
+      const auto clamp64 = [](int64_t v, int64_t lo, int64_t hi) { return static_cast<int>(v < lo ? lo : v > hi ? hi : v); };
       if (in) {
-        const int cx = (2 * (40 - i) * fx + 160 * i) / (80 - i), cy = (2 * (40 - i) * (fy - 8) + 120 * i) / (80 - i);
-        Stretch(board, n, clamp(cx - 4 * i, 0, 320 - 8 * i), clamp(cy - 3 * i, 0, 240 - 6 * i), 8 * i, 6 * i);
+        const int64_t cx = (2 * (40 - i) * fx + 160 * i) / (80 - i), cy = (2 * (40 - i) * (fy - 8) + 120 * i) / (80 - i);
+        Stretch(board, n, clamp64(cx - 4 * i, 0, 320 - 8 * i), clamp64(cy - 3 * i, 0, 240 - 6 * i), 8 * i, 6 * i);
       } else {
-        const int cx = (2 * i * fx + 160 * (40 - i)) / (40 + i), cy = (2 * i * (fy - 8) + 120 * (40 - i)) / (40 + i);
-        Stretch(board, o, clamp(cx - 160 + 4 * i, 0, 8 * i), clamp(cy - 120 + 3 * i, 0, 6 * i), 320 - 8 * i,
+        const int64_t cx = (2 * i * fx + 160 * (40 - i)) / (40 + i), cy = (2 * i * (fy - 8) + 120 * (40 - i)) / (40 + i);
+        Stretch(board, o, clamp64(cx - 160 + 4 * i, 0, 8 * i), clamp64(cy - 120 + 3 * i, 0, 6 * i), 320 - 8 * i,
                 240 - 6 * i);
       }
       break;
@@ -502,16 +503,26 @@ TEST_F(TransitionFixture, AKeyPressedDuringAFadeIsDropped) {
   EXPECT_EQ(input.Pressed & InputDecision, 0u);
 }
 
-TEST_F(TransitionFixture, TypeSixteenZoomsOnTheFieldFocusOnlyInTheField) {
+TEST_F(TransitionFixture, TypeSixteenZoomsOnTheHeroOnlyInTheField) {
   test::TGameStateFixture game;
-  FieldTransitionFocus = [] { return Point{100, 60}; };
+  // The hero on tile (5, 3) of an unscrolled map stands at screen (5 * 16 + 8, 3 * 16 + 16); one
+  // far off the map's edge zooms at the screen's edge (the sums run in 64 bits).
   struct Case {
     uint8_t scene;
+    int32_t heroX, heroY;
     Point focus;
-  } cases[] = {{kSceneField, {100, 60}}, {kSceneMenu, {160, 120}}};
+  } cases[] = {{kSceneField, 5, 3, {88, 64}},
+               {kSceneMenu, 5, 3, {160, 120}},
+               {kSceneField, 100000000, -100000000, {1600000008, -1599999984}}};
   ShowLit(oldPicture);
   const Image oldLit = Snapshot(*draw.Board);
   for (const Case& c : cases) {
+    GameParty->X = c.heroX;
+    GameParty->Y = c.heroY;
+    if (c.scene == kSceneField) {
+      ASSERT_EQ(GameParty->ScreenX(), c.focus.X);
+      ASSERT_EQ(GameParty->ScreenY(), c.focus.Y);
+    }
     GameSystem->SceneRequest = c.scene;
     for (bool in : {false, true}) {
       SCOPED_TRACE(::testing::Message() << "scene " << int{c.scene} << (in ? " in" : " out"));
@@ -528,7 +539,6 @@ TEST_F(TransitionFixture, TypeSixteenZoomsOnTheFieldFocusOnlyInTheField) {
       }
     }
   }
-  FieldTransitionFocus = nullptr;
 }
 
 // The 4800 block numbers of types 1 and 2 after their shuffles, from the logged draws.

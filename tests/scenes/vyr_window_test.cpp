@@ -343,12 +343,13 @@ TEST_F(WindowFixture, GoldenTranslucentUnderlaidAndOlderWindows) {
     uint8_t scene;
     int32_t transparentOption;
   } cases[] = {
-      {"window_plain", {}, kSceneMenu, 0},                        // black underlay at the cut corners
-      {"window_translucent", {&NewerEdition(), 0, true}, kSceneField, 0},  // background at 160
-      {"window_translucent_menu", {&NewerEdition(), 0, true}, kSceneMenu, 0},  // only field and battle
-      {"window_no_background", {&NewerEdition(), 0, true}, kSceneField, 1},
-      {"window_small_battle", {&NewerEdition(), 1, true}, kSceneBattle, 0},
-      {"window_older", {&OlderEdition(), 1, true}, kSceneBattle, 0},  // no underlay, no options
+      // The skin's background has a diagonal of index 0.
+      {"window_plain", {&NewerEdition(), 0, false, true}, kSceneMenu, 0},  // black underlay
+      {"window_translucent", {&NewerEdition(), 0, true, true}, kSceneField, 0},  // background at 160
+      {"window_translucent_menu", {&NewerEdition(), 0, true, true}, kSceneMenu, 0},  // field, battle only
+      {"window_no_background", {&NewerEdition(), 0, true, true}, kSceneField, 1},
+      {"window_small_battle", {&NewerEdition(), 1, true, true}, kSceneBattle, 0},
+      {"window_older", {&OlderEdition(), 1, true, true}, kSceneBattle, 0},  // no underlay, no options
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -364,6 +365,26 @@ TEST_F(WindowFixture, GoldenTranslucentUnderlaidAndOlderWindows) {
     w.Draw();
     EXPECT_TRUE(test::MatchesGolden(Crop({0, 0, 152, 112}), "scenes/" + std::string(c.name)));
   }
+}
+
+TEST_F(WindowFixture, AReopenedWindowKeepsNothingOfItsTranslucentOpening) {
+  // Mended: sheets of an unchanged size keep their pixels, so a window opened translucent in the
+  // field and then opaque in the menu would lay the old background under its frame.
+  Start({&NewerEdition(), 0, true, true});
+  ListWindow reopened, fresh;
+  GameSystem->SceneRequest = kSceneField;
+  reopened.Open(8, 8, 136, 96, false);
+  GameSystem->SceneRequest = kSceneMenu;
+  reopened.Open(8, 8, 136, 96, false);
+  fresh.Open(8, 8, 136, 96, false);
+  DrawBackdrop();
+  reopened.Draw();
+  const TNimbraBoard once = Crop({0, 0, 152, 112});
+  DrawBackdrop();
+  fresh.Draw();
+  const TNimbraBoard first = Crop({0, 0, 152, 112});
+  EXPECT_EQ(std::vector<uint16_t>(once.Bits(), once.Bits() + 152 * 112),
+            std::vector<uint16_t>(first.Bits(), first.Bits() + 152 * 112));
 }
 
 TEST_F(WindowFixture, ImmediateTextReachesTheFrameOnlyAtTheTop) {

@@ -20,18 +20,18 @@
 
 namespace golvin::test {
 
-// The window skin, 160 x 80, by the system graphic's layout: a blue gradient background; a frame
-// of a white outer and a grey inner line with cut corners (index 0 inside, so the underlay
-// shows there); yellow arrows; a cyan cursor (frame 0) and a magenta one (frame 1); the text
-// shadow in dark grey; font colours 0 white, 1 light blue, 2 orange, 3 grey and so on.
-inline IndexedBitmap WindowSkin() {
+// The window skin, 160 x 80, by the system graphic's layout: a blue gradient background (with
+// holes: crossed by a diagonal of index 0, where the underlay shows); a frame of a white outer and a grey inner line with cut corners;
+// yellow arrows; a cyan cursor (frame 0) and a magenta one (frame 1); the text shadow in dark
+// grey; font colours 0 white, 1 light blue, 2 orange, 3 grey and so on.
+inline IndexedBitmap WindowSkin(bool holes = false) {
   IndexedBitmap b;
   b.Width = 160;
   b.Height = 80;
   b.Pixels.assign(160 * 80, 0);
   auto set = [&b](int x, int y, uint8_t v) { b.Pixels[static_cast<size_t>(y * 160 + x)] = v; };
   for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) set(x, y, static_cast<uint8_t>(1 + (x + y) / 4));
+    for (int x = 0; x < 32; ++x) set(x, y, static_cast<uint8_t>(holes && x == y ? 0 : 1 + (x + y) / 4));
   }
   // A 32 x 32 box of lines: outer (2 pixels) and inner (1 pixel), outer corner pixels cut.
   auto box = [&](int ox, int outer, int inner, int fill) {
@@ -108,13 +108,14 @@ struct WindowFixture : SceneFixture {
     const Edition* GameEdition = &NewerEdition();
     int32_t SmallWindows = 0;
     bool Translucent = false;
+    bool SkinHoles = false;  // index 0 in the skin's background
   };
 
   // The game state is made by Start, so that a test can choose the edition and battle options.
   void Start(const Settings& settings) {
     const std::filesystem::path folder = FreshTempDir("window-skin");
     std::filesystem::create_directories(folder / "System");
-    const std::vector<uint8_t> png = WritePngImage(WindowSkin());
+    const std::vector<uint8_t> png = WritePngImage(WindowSkin(settings.SkinHoles));
     WriteFileBytes(folder / "System" / "Skin.png", std::string(png.begin(), png.end()));
     game = std::make_unique<TGameStateFixture>(
         [settings](TDatabaseBuilder& db) {

@@ -29,6 +29,7 @@
 #include "data/vyr_skill.h"
 #include "data/vyr_system.h"
 #include "data/vyr_vocabulary.h"
+#include "game/vyrg_map.h"
 #include "media/midi_player.h"
 #include "media/mp3_player.h"
 #include "media/nimbra_sheet.h"
@@ -529,6 +530,29 @@ TEST(SampleGameBuilder, ARebuildKeepsSaveFiles) {
   EXPECT_EQ(ReadFileBytes(out / "Save03.vsd"), "saved");
   EXPECT_FALSE(fs::exists(out / "stale.txt"));
   EXPECT_TRUE(fs::exists(out / "GOLVIN.vdb"));
+}
+
+}  // namespace
+}  // namespace golvin
+
+namespace golvin {
+namespace {
+
+// The garden's hedge is a wall top: closed, but the row under its star roofs can be walked.
+TEST_P(SampleGameTest, TheGardenHasStarRoofsOverTheHedgesWallTop) {
+  TLoadedGame game(GetParam());
+  const TVyrMap* garden = nullptr;
+  for (const auto& map : game.Maps)
+    if (map->ID == 8) garden = map.get();
+  ASSERT_NE(garden, nullptr);
+  EXPECT_TRUE(garden->WrapsHorizontally() && garden->WrapsVertically());
+  TVyrgMap live;
+  TVyrMap* saved = LoadedMap;
+  LoadedMap = const_cast<TVyrMap*>(garden);
+  live.ChipSet = &DbChipSets->ItemByID(1);
+  EXPECT_TRUE(live.IsPassable(3, 9, 4, 0)) << "under a roof, on the hedge's top edge";
+  EXPECT_FALSE(live.IsPassable(3, 10, 4, 0)) << "the hedge itself";
+  LoadedMap = saved;
 }
 
 }  // namespace

@@ -674,7 +674,7 @@ void Ending(TVyrMap& map) {
 
 // The garden: a small map looping both ways, for the walkers. A dancer runs a custom route with
 // jumps that flips a switch, a hound chases the party and a hare flees from it, a spring heals,
-// and a barrel stands as a tile event.
+// a barrel stands as a tile event, and star roofs lie over a hedge's wall top.
 constexpr int32_t kMapGarden = 8;
 constexpr int32_t kSwitchGardenDance = 40;
 
@@ -696,6 +696,9 @@ void Garden(TVyrMap& map) {
   m.Rect(4, 4, 2, 2, kFountain);
   for (int32_t x : {1, 8, 15}) m.Upper(x, 2, kTree);
   m.Upper(17, 11, kTree);
+  // A hedge with star roofs along its top edge: the roofs' row can be walked, the hedge not.
+  m.Paint(2, 9, 6, 3, kHedge);
+  for (int32_t x = 2; x < 8; ++x) m.Upper(x, 9, kEaves);
   // 1 The way back to town.
   Teleporter(m.Event(1, 10, 13, "Gate"), db::kMapTown, 27, 8, 3);
   // 2 A dancer: two steps, a jump over two tiles, the switch on; back the same way, the switch off.
@@ -705,7 +708,7 @@ void Garden(TVyrMap& map) {
   dancer.MoveFrequency = 5;
   RouteCodes(dancer.MoveRoute, {1, 1, 24, 1, 1, 25, 32, 3, 3, 24, 3, 3, 25, 33});
   // 3 A hound that follows the party and barks when it reaches it.
-  TVyrEventPageItem& hound = m.Event(3, 3, 10, "Hound");
+  TVyrEventPageItem& hound = m.Event(3, 3, 13, "Hound");
   Look(hound, kPeopleSheet, 5, kFaceDown, kSame, 2);
   hound.MoveType = 4;
   hound.MoveFrequency = 4;

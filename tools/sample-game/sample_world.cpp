@@ -78,11 +78,12 @@ void FillChipSets(TVyrChipSet& chipSets) {
   c.Name = Game("World");
   c.GraphicName = kChipSetPicture;
   // Terrain and passage flags of the lower chips: water, animated tiles, autotiles, plain chips.
+  // The hedge is a wall top: closed, but its top edge may be walked under a star roof.
   const uint16_t terrains[18 + tile::kLowerChipCount] = {
       4, 4, 5, 6, 1, 10, 1, 12, 8, 11, 2, 3, 1, 11, 9, 11, 6, 7,
       1, 1, 6, 6, 6, 6, 11, 11, 11, 11, 7, 7, 7, 6, 6, 7, 6, 11, 11, 11, 6, 6, 6, 1};
   const uint8_t lower[18 + tile::kLowerChipCount] = {
-      0, 0, 0, 0, 15, 15, 15, 15, 15, 0, 15, 0, 15, 0, 15, 0, 15, 15,
+      0, 0, 0, 0, 15, 15, 15, 15, 15, 0, 15, 0, 15, 0x20, 15, 0, 15, 15,
       15, 15, 15, 15, 15, 15, 0, 0, 0, 0, 15, 15, 15, 0x40, 15, 15, 15, 0, 0, 0, 15, 15, 15, 15};
   for (int i = 0; i < 18 + tile::kLowerChipCount; ++i) {
     c.Terrains[i] = terrains[i];

@@ -1,0 +1,61 @@
+#include "scenes/scene_script_world.h"
+
+#include "scenes/main_form.h"
+#include "scenes/vyr_message_window.h"
+
+namespace golvin {
+
+bool TSceneScriptWorld::TestPlay() { return TestPlayMode; }
+bool TSceneScriptWorld::F10Held() { return keys_ && keys_->KeyDown(vk::F10); }
+bool TSceneScriptWorld::WindowVisible() { return MessageWindow && MessageWindow->IsVisible(); }
+int32_t TSceneScriptWorld::WindowCloseStep() { return MessageWindow ? MessageWindow->CloseStep : 0; }
+bool TSceneScriptWorld::WindowWasOpen() { return MessageWindow && MessageWindow->WasOpen; }
+
+void TSceneScriptWorld::OpenWindow() {
+  if (MessageWindow) MessageWindow->Open();
+}
+
+void TSceneScriptWorld::CloseWindow() {
+  if (MessageWindow) MessageWindow->Close();
+}
+
+void TSceneScriptWorld::ResetWindowToBattle() {
+  if (MessageWindow) MessageWindow->Reset();
+}
+
+void TSceneScriptWorld::AddWindowLine(const std::string& text) {
+  if (MessageWindow) MessageWindow->AddLine(text);
+}
+
+void TSceneScriptWorld::AddWindowChoice(const std::string& text) {
+  if (MessageWindow) MessageWindow->AddChoice(text);
+}
+
+int32_t TSceneScriptWorld::WindowLineCount() { return MessageWindow ? MessageWindow->LineCount() : 0; }
+
+void TSceneScriptWorld::SetWindowChoice(int32_t cancelBranch, TFrameByte result) {
+  if (!MessageWindow) return;
+  MessageWindow->CancelBranch = cancelBranch;
+  MessageWindow->ChoiceResult = result;
+}
+
+void TSceneScriptWorld::SetWindowNumberInput(int32_t digits, int32_t variable) {
+  if (!MessageWindow) return;
+  MessageWindow->NumberDigits = digits;
+  MessageWindow->NumberVariable = variable;
+}
+
+bool TSceneScriptWorld::PriceCheck() { return MessageWindow && MessageWindow->PriceCheck; }
+
+void TSceneScriptWorld::ClearPriceCheck() {
+  if (MessageWindow) MessageWindow->PriceCheck = false;
+}
+
+int32_t TSceneScriptWorld::Price() { return MessageWindow ? MessageWindow->Price : 0; }
+
+// The inn's question is its own frame's choice: the byte the window wrote.
+uint8_t TSceneScriptWorld::InnChoice() {
+  return MessageWindow ? MessageWindow->ChoiceResult.Read(1) : 1;
+}
+
+}  // namespace golvin
