@@ -298,5 +298,26 @@ TEST_F(MessageWindowTest, GoldenFacesChoicesDigitsAndArrow) {
   EXPECT_TRUE(test::MatchesGolden(test::Tiled(shots, 1), "scenes/message_window"));
 }
 
+TEST_F(MessageWindowTest, GoldenGoldBoxTopAndBottom) {
+  // A message at the top puts the box at the bottom right (232, 208); any other at the top right.
+  GamePartyInfo->Gold = 1234;
+  std::vector<TNimbraBoard> shots;
+  for (int32_t position : {0, 2}) {
+    GameSystem->MessagePosition = position;
+    TypedWindow w;
+    w.WasOpen = true;
+    w.Open();
+    w.AddLine("\\$Your purse.");
+    ASSERT_TRUE(w.GoldWindow->IsVisible());
+    EXPECT_EQ(w.GoldWindow->X, 232);
+    EXPECT_EQ(w.GoldWindow->Y, position == 0 ? 208 : 0);
+    for (int i = 0; i < 20; ++i) w.Update();
+    DrawBackdrop();
+    w.Draw();
+    shots.push_back(Crop({0, 0, 320, 240}));
+  }
+  EXPECT_TRUE(test::MatchesGolden(test::Tiled(shots, 2), "scenes/message_window_gold"));
+}
+
 }  // namespace
 }  // namespace golvin
