@@ -12,6 +12,7 @@
 #include "media/nimbra_draw.h"
 #include "platform/cp932.h"
 #include "scenes/main_form.h"
+#include "scenes/vyr_gold_window.h"
 
 namespace golvin {
 
