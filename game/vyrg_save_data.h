@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "data/chunk_stream.h"
 
@@ -74,9 +75,10 @@ class TVyrgSaveData {
   // installed the hero is placed directly.
   std::function<void(int32_t map, int32_t x, int32_t y)> StartTeleport;
 
-  // Checks that bytes parse as a save image by the generic chunk readers alone (scratch objects,
-  // no global touched); raises the reader's error when not. Header-only checks stop after 100.
-  static void CheckImage(std::string_view bytes, bool headerOnly);
+  // Checks that bytes parse as a save image the way the chunk readers take it, without reading
+  // into any object (the live objects only give the shape of their chunk lists); raises the
+  // reader's error when not.
+  void CheckImage(std::string_view bytes) const;
 };
 
 extern TVyrgSaveData* GameSaveData;

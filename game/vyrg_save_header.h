@@ -14,7 +14,7 @@ class TVyrgSaveHeader : public TCatalogBaseItem {
   const TChunkTable& ChunkTable() const override;
   // Fills the header from the live state (the clock, the party), then writes it.
   void SaveToStream(TWriteStream& stream) override;
-  // The header of the running game: the time of the clock, the leader, the four faces.
+  // Clear, then the header of the running game: the time of the clock, the leader, the faces.
   void FillFromLiveState();
 
   // The stored face of party slot member (0 to 3); empty and 0 outside.
@@ -26,13 +26,10 @@ class TVyrgSaveHeader : public TCatalogBaseItem {
   std::string LeaderName;
   int32_t LeaderLevel = 0;
   int32_t LeaderHP = 0;
-  std::string FaceName[4];
-  int32_t FaceIndex[4] = {};
+  std::string Face1Name, Face2Name, Face3Name, Face4Name;
+  int32_t Face1Index = 0, Face2Index = 0, Face3Index = 0, Face4Index = 0;
 };
 
 extern TVyrgSaveHeader* GameSaveHeader;
-
-// The moment as a date-time of the save header (days since 1899-12-30 in local time).
-double DateTimeFromUnixSeconds(int64_t seconds);
 
 }  // namespace golvin

@@ -27,8 +27,6 @@ bool BattleTestMode = false;
 bool TestPlayMode = false;
 bool ShowLogoPending = false;
 bool ShowTitleScreen = true;
-bool ExeReadOnly = false;
-std::string GameFolderName;
 TFormVyrGameMain* FormVyrGameMain = nullptr;
 
 namespace {
