@@ -31,6 +31,7 @@
 #include "game/vyrg_system.h"
 #include "game/vyrg_teleport.h"
 #include "platform/exceptions.h"
+#include "platform/random.h"
 #include "platform/regular_file.h"
 #include "platform/shell_folders.h"
 
@@ -143,15 +144,31 @@ void WalkChunkList(TCatalogBaseItem* shape, TReadStream& stream) {
 }
 
 // Takes a catalog as TCatalog::LoadFromStream takes it: a count, then each item's id and chunk
-// list. A huge count ends in the read error, each item taking at least two bytes.
-void WalkCatalog(const TCatalog* shape, TReadStream& stream) {
+// list. A huge count ends in the read error, each item taking at least two bytes. With readItems,
+// each item is read by its own class into a scratch item of that id (a nested list's items touch
+// nothing outside themselves, and their readers find what the generic walk cannot: a packed
+// script, an event the map lacks).
+void WalkItems(const TCatalog* shape, TReadStream& stream, bool readItems) {
   uint32_t count = ReadVarInt(stream);
-  std::unique_ptr<TCatalogItem> item = shape ? shape->ItemClass(0) : nullptr;
+  std::unique_ptr<TCatalogItem> item = shape && !readItems ? shape->ItemClass(0) : nullptr;
   for (; count > 0; --count) {
-    ReadVarInt(stream);
-    WalkChunkList(item.get(), stream);
+    const int32_t id = static_cast<int32_t>(ReadVarInt(stream));
+    if (!shape || !readItems) {
+      WalkChunkList(item.get(), stream);
+    } else if (GameMap && shape == &GameMap->Events) {
+      // A saved event is found again in the map file the save names, which is not loaded yet:
+      // its chunks are walked, and a missing event is the real load's to find.
+      std::unique_ptr<TCatalogItem> event = shape->ItemClass(0);
+      WalkChunkList(event.get(), stream);
+    } else if (stream.NextByteIs(0)) {
+      stream.ReadByte();  // an empty chunk list leaves the item as it is made: nothing is read
+    } else {
+      shape->ItemClass(id)->LoadFromStream(stream);
+    }
   }
 }
+
+void WalkCatalog(const TCatalog* shape, TReadStream& stream) { WalkItems(shape, stream, true); }
 
 // ---- Files ----
 
@@ -204,11 +221,18 @@ void TVyrgSaveData::SaveToStream(TWriteStream& stream) {
 }
 
 void TVyrgSaveData::CheckImage(std::string_view bytes) const {
+  // Whatever a scratch item's reader draws is undone: a refused file leaves the generator as it
+  // was.
+  struct TKeepSeed {
+    uint32_t Seed = GameRandom().Seed();
+    ~TKeepSeed() { GameRandom().SetSeed(Seed); }
+  } keepSeed;
   TReadStream stream(bytes.data(), bytes.size());
   for (const TSectionFrame& frame : ReadFrames(stream, false)) {
     if (frame.Id < kFirstSection || frame.Id > kLastSection) continue;
     TReadStream body(bytes.data() + frame.Start, frame.Length);
-    if (IsCatalogSection(frame.Id)) WalkCatalog(SectionCatalog(frame.Id), body);
+    // The pictures' items load their picture files as they read: those are walked only.
+    if (IsCatalogSection(frame.Id)) WalkItems(SectionCatalog(frame.Id), body, frame.Id != 103);
     else WalkChunkList(SectionRecord(frame.Id), body);
   }
 }
@@ -314,10 +338,11 @@ void TVyrgSaveData::SaveSlot(int slot) { SaveToFile(GetSaveFileName(slot)); }
 
 bool TVyrgSaveData::LoadSlot(int slot) {
   HeaderOnly = false;
-  const std::string name = GetSaveFileName(slot);
-  if (!std::filesystem::exists(name)) return false;
-  // A bad save is reported to the caller instead of ending the program.
+  // A bad save (or a folder that cannot be made) is reported to the caller instead of ending the
+  // program.
   try {
+    const std::string name = GetSaveFileName(slot);
+    if (!std::filesystem::exists(name)) return false;
     LoadFromFile(name);
   } catch (const Exception&) {
     return false;
