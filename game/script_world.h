@@ -83,6 +83,18 @@ class TScriptWorld {
   // The event's script ended: its facing back to its move direction, Running cleared.
   virtual void EventScriptEnded(int32_t /*id*/) {}
 
+  // The hero's map ID.
+  virtual int32_t HeroMapID() { return 0; }
+  // The field scene's teleport: recorded (direction 0 keeps the facing, 1 up, 2 right, 3 down,
+  // 4 left), and carried out at once.
+  virtual void RequestTeleport(int32_t /*map*/, int32_t /*x*/, int32_t /*y*/, int32_t /*direction*/) {}
+  virtual void ProcessTeleport() {}
+  // Game over: the game-over music (not forced), the scene that is shown faded out with step,
+  // the game-over scene requested.
+  virtual void PlayGameOverMusic() {}
+  virtual void FadeOutScene(int32_t /*scene*/, double /*step*/) {}
+  virtual void SetSceneRequest(int32_t /*scene*/) {}
+
   // Battle.
   virtual bool EnemiesAct() { return true; }
   virtual bool AnyEnemyAlive() { return true; }

@@ -107,6 +107,11 @@ class TVyrgBaseScripter : public TCatalogBaseItem {
   // Waits (commands_system.cpp).
   void CmdWaitForAllMovement(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
   void CmdWait(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  // Switches (commands_party.cpp).
+  void CmdControlSwitches(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  // Transfer and game over (commands_system.cpp).
+  void CmdTeleport(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdGameOver(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
 
   // The expected value of a case line (the case-line rule).
   static int32_t CaseValue(const TVyrEventScriptLine& line);

@@ -57,6 +57,9 @@ const TScriptCommandTable& NewerScriptCommands() {
       {cmd::kElse, &S::CmdElseBranch},
       {cmd::kLoopEnd, &S::CmdEndLoop},
       {cmd::kBattleElse, &S::CmdCaseLine},
+      {cmd::kSwitches, &S::CmdControlSwitches},
+      {cmd::kTeleport, &S::CmdTeleport},
+      {cmd::kGameOver, &S::CmdGameOver},
   };
   return table;
 }

@@ -1,6 +1,7 @@
 #include "scenes/scene_script_world.h"
 
 #include "scenes/main_form.h"
+#include "scenes/vyr_field_scene.h"
 #include "scenes/vyr_message_window.h"
 
 namespace golvin {
@@ -60,6 +61,23 @@ uint8_t TSceneScriptWorld::InnChoice() {
 
 bool TSceneScriptWorld::ForegroundClear() {
   return !(TestPlayMode && F10Held()) && PoolLines() == 0 && !WindowVisible() && !HeroInTransitNow();
+}
+
+void TSceneScriptWorld::RequestTeleport(int32_t map, int32_t x, int32_t y, int32_t direction) {
+  if (FieldScene) FieldScene->RequestTeleport(map, x, y, direction);
+}
+
+void TSceneScriptWorld::ProcessTeleport() {
+  if (FieldScene) FieldScene->ProcessTeleport();
+}
+
+void TSceneScriptWorld::RestAtInn() {
+  if (FieldScene) FieldScene->RestAtInn();
+}
+
+void TSceneScriptWorld::FadeOutScene(int32_t scene, double step) {
+  if (!FormVyrGameMain || scene < 0) return;
+  if (TVyrScene* s = FormVyrGameMain->Scene(static_cast<uint8_t>(scene))) s->FadeOut(step);
 }
 
 }  // namespace golvin
