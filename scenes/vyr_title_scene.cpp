@@ -65,15 +65,14 @@ void TVyrTitleScene::Start() {
   for (const std::string* t : texts) longest = std::max(longest, t->size());
   const int32_t w = static_cast<int32_t>(longest) * 6 + 16;
   if (ShowTitleScreen && FirstTime) FadeIn(3);
-  CommandWindow.ItemCount = 3;
   if (ShowTitleScreen) {
     CommandWindow.Open(160 - w / 2, 148, w, 64, FirstTime);
   } else {
     CommandWindow.Open(160 - w / 2, 88, w, 64, false);
   }
-  CommandWindow.DrawText(8, 8, *texts[kLineNewGame], 0, false);
-  CommandWindow.DrawText(8, 24, *texts[kLineContinue], ContinueEnabled ? 0 : 3, false);
-  CommandWindow.DrawText(8, 40, *texts[kLineShutdown], 0, false);
+  CommandWindow.DrawText(8, 8, *texts[kLineNewGame], 0, true);
+  CommandWindow.DrawText(8, 24, *texts[kLineContinue], ContinueEnabled ? 0 : 3, true);
+  CommandWindow.DrawText(8, 40, *texts[kLineShutdown], 0, true);
   CommandWindow.SetActive(true);
   if (!FirstTime) CommandWindow.SetIndex(kLineContinue);
   FadeIn(20);
