@@ -25,8 +25,9 @@ class TransferWorld : public test::TScriptTestWorld {
     Calls.push_back("Request " + std::to_string(map) + " " + std::to_string(x) + " " + std::to_string(y) +
                     " " + std::to_string(direction));
   }
-  void ProcessTeleport() override {
-    Calls.push_back("Process");
+  void ProcessTeleport(int32_t map, int32_t x, int32_t y, int32_t direction) override {
+    Calls.push_back("Process " + std::to_string(map) + " " + std::to_string(x) + " " + std::to_string(y) +
+                    " " + std::to_string(direction));
     // The frames' event IDs are read after the teleport: the hero is on the new map by then.
     HeroMap = -1;
   }
@@ -87,9 +88,9 @@ TEST(TransferCommand, TheForegroundTeleportsAtOnceAndDropsEventIdsOnAnotherMap) 
     const char* Request;
     int32_t ExpectedEventID;  // of every frame afterwards
   } cases[] = {
-      {"another map", {2, 5, 6, 3}, "Request 2 5 6 3", 0},
-      {"the same map keeps the event", {1, 5, 6, 3}, "Request 1 5 6 3", 4},
-      {"no direction parameter keeps the facing", {2, 5, 6}, "Request 2 5 6 0", 0},
+      {"another map", {2, 5, 6, 3}, "Process 2 5 6 3", 0},
+      {"the same map keeps the event", {1, 5, 6, 3}, "Process 1 5 6 3", 4},
+      {"no direction parameter keeps the facing", {2, 5, 6}, "Process 2 5 6 0", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -99,7 +100,7 @@ TEST(TransferCommand, TheForegroundTeleportsAtOnceAndDropsEventIdsOnAnotherMap) 
     s.StartScript(4, TScriptBuilder().Line(cmd::kWait, {100}).Build());
     s.StartScript(4, TScriptBuilder().Line(cmd::kTeleport, c.Params).Line(cmd::kWait, {100}).Build());
     s.RunForeground();
-    EXPECT_EQ(w.Calls, (std::vector<std::string>{c.Request, "Process"}));
+    EXPECT_EQ(w.Calls, (std::vector<std::string>{c.Request}));
     ASSERT_GE(s.Frames.Count(), 1);
     for (int32_t i = 0; i < s.Frames.Count(); ++i) EXPECT_EQ(s.Frames.ItemByIndex(i).EventID, c.ExpectedEventID);
   }
