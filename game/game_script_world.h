@@ -126,6 +126,12 @@ class TGameScriptWorld : public TScriptWorld {
   void PlaceHero(int32_t mapID, int32_t x, int32_t y) override {
     if (GameParty) GameParty->SetPosition(mapID, x, y);
   }
+  void PlayGameOverMusic() override {
+    if (GameSystem) GameSystem->PlayMusic(GameSystem->GetGameOverMusic(), false);
+  }
+  void SetSceneRequest(int32_t scene) override {
+    if (GameSystem) GameSystem->SceneRequest = static_cast<uint8_t>(scene);
+  }
   void SetHeroDirection(int32_t direction) override {
     if (!GameParty) return;
     GameParty->Direction = static_cast<uint8_t>(direction);

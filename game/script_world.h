@@ -83,6 +83,12 @@ class TScriptWorld {
   // The event's script ended: its facing back to its move direction, Running cleared.
   virtual void EventScriptEnded(int32_t /*id*/) {}
 
+  // Game over: the game-over music (not forced), the scene that is shown faded out with step,
+  // the game-over scene requested.
+  virtual void PlayGameOverMusic() {}
+  virtual void FadeOutScene(int32_t /*scene*/, double /*step*/) {}
+  virtual void SetSceneRequest(int32_t /*scene*/) {}
+
   // Battle.
   virtual bool EnemiesAct() { return true; }
   virtual bool AnyEnemyAlive() { return true; }
