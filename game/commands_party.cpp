@@ -1,4 +1,4 @@
-// Variables, timers, gold, items, the party and the actors. Most of these refresh the live
+// Switches, variables, timers, gold, items, the party and the actors. Most of these refresh the live
 // events' pages afterwards, because page conditions test the values they change.
 #include <algorithm>
 #include <cstdint>
@@ -143,6 +143,21 @@ int32_t TVyrgBaseScripter::VariableOperand(const TVyrgScriptData& frame, const T
     case 8: return w.EnemyValue(p5, p6);
     default: return 0;
   }
+}
+
+void TVyrgBaseScripter::CmdControlSwitches(TVyrgScriptData&, const TVyrEventScriptLine& line) {
+  TScriptWorld& w = ScriptWorld();
+  const IdRange ids = TargetIds(line, MaxSwitchId());
+  for (int64_t id = ids.first; id <= ids.last; ++id) {
+    const int32_t target = static_cast<int32_t>(id);
+    switch (line.GetParam(3)) {
+      case 0: w.SetSwitch(target, true); break;
+      case 1: w.SetSwitch(target, false); break;
+      case 2: w.SetSwitch(target, !w.SwitchOn(target)); break;
+      default: break;
+    }
+  }
+  RefreshPages();
 }
 
 void TVyrgBaseScripter::CmdControlVariables(TVyrgScriptData& frame, const TVyrEventScriptLine& line) {

@@ -454,4 +454,15 @@ void TVyrgBaseScripter::CmdReturnToTitle(TVyrgScriptData&, const TVyrEventScript
   if (GameDraw) GameDraw->Reset();
 }
 
+void TVyrgBaseScripter::CmdTeleport(TVyrgScriptData&, const TVyrEventScriptLine& line) {
+  TransferTo(line.GetParam(0), line.GetParam(1), line.GetParam(2), line.ParamCount() >= 4 ? line.GetParam(3) : 0);
+}
+
+void TVyrgBaseScripter::CmdGameOver(TVyrgScriptData&, const TVyrEventScriptLine&) {
+  TScriptWorld& w = ScriptWorld();
+  w.PlayGameOverMusic();
+  w.FadeOutScene(w.SceneRequest() == kSceneBattle ? kSceneBattle : kSceneField, 3);
+  w.SetSceneRequest(kSceneGameOver);
+}
+
 }  // namespace golvin

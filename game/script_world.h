@@ -83,6 +83,12 @@ class TScriptWorld {
   // The event's script ended: its facing back to its move direction, Running cleared.
   virtual void EventScriptEnded(int32_t /*id*/) {}
 
+  // Game over: the game-over music (not forced), the scene that is shown faded out with step,
+  // the game-over scene requested.
+  virtual void PlayGameOverMusic() {}
+  virtual void FadeOutScene(int32_t /*scene*/, double /*step*/) {}
+  virtual void SetSceneRequest(int32_t /*scene*/) {}
+
   // Battle.
   virtual bool EnemiesAct() { return true; }
   virtual bool AnyEnemyAlive() { return true; }
@@ -148,6 +154,13 @@ class TScriptWorld {
   virtual void TakeInputSnapshot() {}
   virtual void FlushInput() {}
   virtual bool F10Held() { return false; }
+
+  // None of the foreground runner's holds: F10 in test play, pool lines, a shown window, the hero
+  // in transit. One question a pass instead of four; worlds that answer those from their
+  // globals answer this from them too.
+  virtual bool ForegroundClear() {
+    return !(TestPlay() && F10Held()) && PoolCount() == 0 && !WindowVisible() && !HeroInTransit();
+  }
 };
 
 namespace script_world_detail {

@@ -109,6 +109,11 @@ class TVyrgBaseScripter : public TCatalogBaseItem {
   // Waits (commands_system.cpp).
   void CmdWaitForAllMovement(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
   void CmdWait(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  // Switches (commands_party.cpp).
+  void CmdControlSwitches(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  // Transfer and game over (commands_system.cpp).
+  void CmdTeleport(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdGameOver(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
   // Variables, timers, gold, items, party and actors (commands_party.cpp).
   void CmdControlVariables(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
   void CmdControlTimer(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
