@@ -81,8 +81,19 @@ void TVyrgBaseScripter::CmdSetVehiclePlace(TVyrgScriptData&, const TVyrEventScri
   // The hero carries the vehicle it rides (onto another map, which then loads).
   if (GameParty && GameParty->Riding && GameParty->VehicleKind == kind) walker = GameParty;
   if (!walker) return;
-  walker->SetPosition(PositionValue(line, 1, 2), PositionValue(line, 1, 3), PositionValue(line, 1, 4));
-  if (line.GetParam(1) == 0 && line.ParamCount() >= 6) TurnWalker(*walker, line.GetParam(5));
+  const int32_t map = PositionValue(line, 1, 2);
+  const int32_t x = PositionValue(line, 1, 3);
+  const int32_t y = PositionValue(line, 1, 4);
+  const int32_t direction = line.GetParam(1) == 0 && line.ParamCount() >= 6 ? line.GetParam(5) : 0;
+  // Another map loaded now would free the live events, this parallel interpreter's own among
+  // them, while it runs: the field carries the move out at the end of its frame instead, as it
+  // does a transfer from a parallel event.
+  if (walker == GameParty && map != GameParty->MapID && IsParallel(*this)) {
+    ScriptWorld().RequestTeleport(map, x, y, direction);
+    return;
+  }
+  walker->SetPosition(map, x, y);
+  TurnWalker(*walker, direction);
 }
 
 void TVyrgBaseScripter::CmdSetEventPlace(TVyrgScriptData& frame, const TVyrEventScriptLine& line) {
