@@ -40,6 +40,34 @@ int32_t PlaceMapOf(int32_t code, const TVyrgCharacter& c) { return code >= 10001
 
 bool IsParallel(const TVyrgBaseScripter& s) { return dynamic_cast<const TVyrgRegularScripter*>(&s) != nullptr; }
 
+// A music record from the line: the file is its string, fade-in, volume, tempo and balance the
+// four parameters from first.
+TVyrMusic MusicOfLine(const TVyrEventScriptLine& line, int32_t first) {
+  TVyrMusic music;
+  music.Name = line.Text;
+  music.FadeIn = line.GetParam(first);
+  music.Volume = line.GetParam(first + 1);
+  music.Tempo = line.GetParam(first + 2);
+  music.Balance = line.GetParam(first + 3);
+  return music;
+}
+
+// A sound record: volume, tempo and balance from first.
+TVyrSound SoundOfLine(const TVyrEventScriptLine& line, int32_t first) {
+  TVyrSound sound;
+  sound.Name = line.Text;
+  sound.Volume = line.GetParam(first);
+  sound.Tempo = line.GetParam(first + 1);
+  sound.Balance = line.GetParam(first + 2);
+  return sound;
+}
+
+// The system state's setter chosen by index; an index outside the table sets nothing.
+template <class Value, size_t N>
+void SetByIndex(void (TVyrgSystem::*const (&setters)[N])(Value), int32_t which, Value value) {
+  if (which >= 0 && static_cast<size_t>(which) < N) (GameSystem->*setters[which])(value);
+}
+
 }  // namespace
 
 // The transfer of 10810 and 10830: a parallel interpreter only requests it; the others have it
@@ -264,14 +292,7 @@ void TVyrgBaseScripter::CmdWait(TVyrgScriptData&, const TVyrEventScriptLine& lin
 }
 
 void TVyrgBaseScripter::CmdPlayMusic(TVyrgScriptData&, const TVyrEventScriptLine& line) {
-  if (!GameSystem) return;
-  TVyrMusic music;
-  music.Name = line.Text;
-  music.FadeIn = line.GetParam(0);
-  music.Volume = line.GetParam(1);
-  music.Tempo = line.GetParam(2);
-  music.Balance = line.GetParam(3);
-  GameSystem->PlayMusic(music, false);
+  if (GameSystem) GameSystem->PlayMusic(MusicOfLine(line, 0), false);
 }
 
 void TVyrgBaseScripter::CmdFadeOutMusic(TVyrgScriptData&, const TVyrEventScriptLine& line) {
@@ -295,13 +316,7 @@ void TVyrgBaseScripter::CmdPlaySound(TVyrgScriptData&, const TVyrEventScriptLine
     StopSounds();
     return;
   }
-  if (!GameSystem) return;
-  TVyrSound sound;
-  sound.Name = line.Text;
-  sound.Volume = line.GetParam(0);
-  sound.Tempo = line.GetParam(1);
-  sound.Balance = line.GetParam(2);
-  GameSystem->PlaySound(sound);
+  if (GameSystem) GameSystem->PlaySound(SoundOfLine(line, 0));
 }
 
 void TVyrgBaseScripter::CmdPlayMovie(TVyrgScriptData&, const TVyrEventScriptLine& line) {
@@ -404,37 +419,24 @@ void TVyrgBaseScripter::CmdChangeVehicleGraphic(TVyrgScriptData&, const TVyrEven
 
 void TVyrgBaseScripter::CmdChangeSystemMusic(TVyrgScriptData&, const TVyrEventScriptLine& line) {
   if (!GameSystem) return;
-  TVyrMusic music;
-  music.Name = line.Text;
-  music.FadeIn = line.GetParam(1);
-  music.Volume = line.GetParam(2);
-  music.Tempo = line.GetParam(3);
-  music.Balance = line.GetParam(4);
   // The title music has no setter.
   using Setter = void (TVyrgSystem::*)(const TVyrMusic&);
   static constexpr Setter kSetters[] = {
       &TVyrgSystem::SetBattleMusic, &TVyrgSystem::SetVictoryMusic, &TVyrgSystem::SetInnMusic,
       &TVyrgSystem::SetBoatMusic,   &TVyrgSystem::SetShipMusic,    &TVyrgSystem::SetAirshipMusic,
       &TVyrgSystem::SetGameOverMusic};
-  const int32_t which = line.GetParam(0);
-  if (which >= 0 && which < static_cast<int32_t>(std::size(kSetters))) (GameSystem->*kSetters[which])(music);
+  SetByIndex<const TVyrMusic&>(kSetters, line.GetParam(0), MusicOfLine(line, 1));
 }
 
 void TVyrgBaseScripter::CmdChangeSystemSound(TVyrgScriptData&, const TVyrEventScriptLine& line) {
   if (!GameSystem) return;
-  TVyrSound sound;
-  sound.Name = line.Text;
-  sound.Volume = line.GetParam(1);
-  sound.Tempo = line.GetParam(2);
-  sound.Balance = line.GetParam(3);
   using Setter = void (TVyrgSystem::*)(const TVyrSound&);
   static constexpr Setter kSetters[] = {
       &TVyrgSystem::SetCursorSound,        &TVyrgSystem::SetDecisionSound,     &TVyrgSystem::SetCancelSound,
       &TVyrgSystem::SetBuzzerSound,        &TVyrgSystem::SetBattleStartSound,  &TVyrgSystem::SetEscapeSound,
       &TVyrgSystem::SetEnemyAttackSound,   &TVyrgSystem::SetEnemyDamageSound,  &TVyrgSystem::SetActorDamageSound,
       &TVyrgSystem::SetEvasionSound,       &TVyrgSystem::SetEnemyDeathSound,   &TVyrgSystem::SetItemUseSound};
-  const int32_t which = line.GetParam(0);
-  if (which >= 0 && which < static_cast<int32_t>(std::size(kSetters))) (GameSystem->*kSetters[which])(sound);
+  SetByIndex<const TVyrSound&>(kSetters, line.GetParam(0), SoundOfLine(line, 1));
 }
 
 void TVyrgBaseScripter::CmdChangeSystemGraphic(TVyrgScriptData&, const TVyrEventScriptLine& line) {
@@ -448,9 +450,7 @@ void TVyrgBaseScripter::CmdChangeTransition(TVyrgScriptData&, const TVyrEventScr
       &TVyrgSystem::SetTeleportEraseTransition,    &TVyrgSystem::SetTeleportShowTransition,
       &TVyrgSystem::SetBattleStartEraseTransition, &TVyrgSystem::SetBattleStartShowTransition,
       &TVyrgSystem::SetBattleEndEraseTransition,   &TVyrgSystem::SetBattleEndShowTransition};
-  const int32_t which = line.GetParam(0);
-  if (which >= 0 && which < static_cast<int32_t>(std::size(kSetters)))
-    (GameSystem->*kSetters[which])(static_cast<uint8_t>(line.GetParam(1)));
+  SetByIndex<uint8_t>(kSetters, line.GetParam(0), static_cast<uint8_t>(line.GetParam(1)));
 }
 
 void TVyrgBaseScripter::CmdOpenSaveMenu(TVyrgScriptData&, const TVyrEventScriptLine&) { ScriptWorld().OpenSaveScreen(); }
