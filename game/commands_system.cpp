@@ -460,7 +460,8 @@ void TVyrgBaseScripter::CmdOpenMenu(TVyrgScriptData&, const TVyrEventScriptLine&
 }
 
 void TVyrgBaseScripter::CmdReturnToTitle(TVyrgScriptData&, const TVyrEventScriptLine&) {
-  StopMusic();
+  if (GameSystem) GameSystem->StopMusic();
+  else StopMusic();
   StopSounds();
   if (GameDraw) GameDraw->Reset();
 }

@@ -18,6 +18,7 @@
 #include "game/vyrg_system.h"
 #include "game/vyrg_teleport.h"
 #include "media/melvane.h"
+#include "media/nimbra_draw.h"
 #include "platform/exceptions.h"
 #include "tests/support/game_state_fixture.h"
 #include "tests/support/script_builder.h"
@@ -314,6 +315,19 @@ TEST(SoundCommands, MusicMemorizedAndSoundsOff) {
   log.Take();
   RunLines(TScriptBuilder().Text(cmd::kPlaySound, "Bell", {90, 100, 50}).Text(cmd::kPlaySound, "(OFF)", {100, 100, 50}));
   EXPECT_EQ(log.Take(), "0 PlaySound(\"Bell\", 90, 100, 50) = false\n0 StopSounds() = false\n");
+}
+
+TEST(SystemCommands, ReturnToTitleStopsMusicAndSoundsAndRaisesTheReset) {
+  TGameStateFixture game({}, {.Draw = true});
+  TVyrMusic town;
+  town.Name = "Town";
+  GameSystem->PlayMusic(town, false);
+  AudioLog log;
+  EXPECT_THROW(RunLines(TScriptBuilder().Line(cmd::kReturnToTitle).Line(cmd::kAllowSave, {0})), ENimbraDrawReset);
+  EXPECT_EQ(log.Take(), "0 StopMusic() = false\n0 StopSounds() = false\n");
+  EXPECT_TRUE(GameSystem->MusicStopped);
+  // The line after it never runs.
+  EXPECT_TRUE(GameSystem->SaveAllowed);
 }
 
 }  // namespace
