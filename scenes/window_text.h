@@ -19,3 +19,12 @@ inline std::string Formatted(const char* format, int32_t a, int32_t b) {
 }
 
 }  // namespace golvin
+
+namespace golvin {
+
+class TVyrgPlayerItem;
+
+// "%7d/%7d" of the experience and the next level's, or dashes once the level cap is reached.
+std::string ExpText(const TVyrgPlayerItem& actor);
+
+}  // namespace golvin
