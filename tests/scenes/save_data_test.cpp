@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -27,6 +28,7 @@
 #include "platform/exceptions.h"
 #include "platform/random.h"
 #include "tests/scenes/program_run.h"
+#include "tests/support/json_value.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scoped_global.h"
 
@@ -122,6 +124,35 @@ TEST(SaveData, TheImageRoundTripsByteForByteAtAndOffTheDefaults) {
     }
     EXPECT_EQ(GamePartyInfo->Gold, 4321);
     EXPECT_EQ(GameSystem->GetVariable(5), -1234567);
+  });
+}
+
+TEST(SaveData, TheInspectorPrintsEverySectionAsStored) {
+  InSampleGame("save-inspect", [](const fs::path& game) {
+    ChangeTheGame();
+    const std::string saved = Image();
+    test::WriteFileBytes(game / "a.vsd", saved);
+    std::vector<TSection> reversed = Sections(saved);
+    std::reverse(reversed.begin(), reversed.end());
+    test::WriteFileBytes(game / "b.vsd", Join(reversed));
+    const test::TToolRun a = test::RunInspect(game / "a.vsd");
+    ASSERT_EQ(a.ExitCode, 0) << a.Err;
+    const test::TJsonValue json = test::ParseJson(a.Out);
+    std::vector<std::string> keys = {"signature"};
+    for (int id = 100; id <= 114; ++id) keys.push_back(std::to_string(id));
+    EXPECT_EQ(json.Keys(), keys);
+    EXPECT_EQ(json["signature"].Text, "VyrSaveData");
+    // Variable 5 is the fifth int32 of the variables block (chunk 34 of the system).
+    EXPECT_EQ(json["101"]["34"][4].Int(), -1234567);
+    EXPECT_EQ(json["104"]["11"].Int(), GameParty->MapID);  // the hero's map (chunk 11)
+    // The sections print ascending whatever the file's order.
+    const test::TToolRun b = test::RunInspect(game / "b.vsd");
+    EXPECT_EQ(b.Out, a.Out);
+    // A damaged save: the read error, exit 1.
+    test::WriteFileBytes(game / "c.vsd", saved.substr(0, saved.size() - 5));
+    const test::TToolRun c = test::RunInspect(game / "c.vsd");
+    EXPECT_EQ(c.ExitCode, 1);
+    EXPECT_NE(c.Err.find("ストリームからの読み込みエラー"), std::string::npos) << c.Err;
   });
 }
 
