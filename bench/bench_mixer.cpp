@@ -129,8 +129,8 @@ BENCHMARK(BM_MixerSixteenSounds)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   return golvin::bench::RunWithRatios(argc, argv,
-                                      {{"BM_MixerSecondOfAudio/16/iterations:40", "BM_SynthesizerAlone/iterations:40",
+                                      {{"BM_MixerSecondOfAudio/16/iterations:40", "BM_SynthesizerAlone/1/iterations:40",
                                         "16 sounds and MIDI / the synthesizer alone"},
-                                       {"BM_MixerSecondOfAudio/0/iterations:40", "BM_SynthesizerAlone/iterations:40",
+                                       {"BM_MixerSecondOfAudio/0/iterations:40", "BM_SynthesizerAlone/1/iterations:40",
                                         "MIDI through the mixer / the synthesizer alone"}});
 }

@@ -2,10 +2,14 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "bench/bench_ratio.h"
+#include "media/image_stream.h"
 #include "media/png_image.h"
 
 namespace {
@@ -68,34 +72,87 @@ struct Source {
   size_t pos;
 };
 
-// libpng into the same kind of result: indexes rows top-down and the palette.
+// libpng into the same kind of result: rows top-down (indexes, or RGB) and the palette.
+bool LibpngDecode(const Bytes& png) {
+  png_structp p = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(p);
+  if (setjmp(png_jmpbuf(p))) {
+    png_destroy_read_struct(&p, &info, nullptr);
+    return false;
+  }
+  Source source{&png, 0};
+  png_set_read_fn(p, &source, [](png_structp ps, png_bytep data, png_size_t length) {
+    auto* s = static_cast<Source*>(png_get_io_ptr(ps));
+    std::memcpy(data, s->bytes->data() + s->pos, length);
+    s->pos += length;
+  });
+  png_read_info(p, info);
+  const size_t rowBytes = png_get_rowbytes(p, info);
+  const int height = static_cast<int>(png_get_image_height(p, info));
+  std::vector<uint8_t> pixels(rowBytes * height);
+  for (int y = 0; y < height; ++y) png_read_row(p, pixels.data() + rowBytes * y, nullptr);
+  png_colorp palette;
+  int count;
+  png_get_PLTE(p, info, &palette, &count);
+  png_read_end(p, nullptr);
+  png_destroy_read_struct(&p, &info, nullptr);
+  benchmark::DoNotOptimize(pixels.data());
+  return true;
+}
+
 void Libpng(benchmark::State& state) {
   const Bytes& png = Picture(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    png_structp p = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(p);
-    if (setjmp(png_jmpbuf(p))) {
-      png_destroy_read_struct(&p, &info, nullptr);
+    if (!LibpngDecode(png)) {
       state.SkipWithError("libpng failed");
       break;
     }
-    Source source{&png, 0};
-    png_set_read_fn(p, &source, [](png_structp ps, png_bytep data, png_size_t length) {
-      auto* s = static_cast<Source*>(png_get_io_ptr(ps));
-      std::memcpy(data, s->bytes->data() + s->pos, length);
-      s->pos += length;
-    });
-    png_read_info(p, info);
-    const int width = static_cast<int>(png_get_image_width(p, info));
-    const int height = static_cast<int>(png_get_image_height(p, info));
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) png_read_row(p, pixels.data() + static_cast<size_t>(y) * width, nullptr);
-    png_colorp palette;
-    int count;
-    png_get_PLTE(p, info, &palette, &count);
-    png_read_end(p, nullptr);
-    png_destroy_read_struct(&p, &info, nullptr);
-    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+
+// Every PNG picture of the sample game, read once per iteration.
+const std::vector<Bytes>& SampleGamePictures() {
+  static const std::vector<Bytes> pictures = [] {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(GOLVIN_SAMPLE_GAME, error)) {
+      if (entry.path().extension() == ".png") names.push_back(entry.path().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<Bytes> out;
+    for (const std::string& name : names) out.push_back(golvin::ReadWholeFile(name));
+    return out;
+  }();
+  return pictures;
+}
+
+void OurReaderSampleGame(benchmark::State& state) {
+  if (SampleGamePictures().empty()) {
+    state.SkipWithError("no sample game pictures");
+    return;
+  }
+  for (auto _ : state) {
+    for (const Bytes& png : SampleGamePictures()) {
+      golvin::IndexedBitmap bitmap;
+      golvin::ReadPngImage(bitmap, png.data(), png.size());
+      benchmark::DoNotOptimize(bitmap.Pixels.data());
+    }
+  }
+  state.counters["pictures"] = static_cast<double>(SampleGamePictures().size());
+}
+
+void LibpngSampleGame(benchmark::State& state) {
+  if (SampleGamePictures().empty()) {
+    state.SkipWithError("no sample game pictures");
+    return;
+  }
+  for (auto _ : state) {
+    for (const Bytes& png : SampleGamePictures()) {
+      if (!LibpngDecode(png)) {
+        state.SkipWithError("libpng failed");
+        return;
+      }
+    }
   }
 }
 
@@ -103,8 +160,11 @@ void Libpng(benchmark::State& state) {
 
 BENCHMARK(OurReader)->Arg(320)->Arg(640);
 BENCHMARK(Libpng)->Arg(320)->Arg(640);
+BENCHMARK(OurReaderSampleGame);
+BENCHMARK(LibpngSampleGame);
 int main(int argc, char** argv) {
   return golvin::bench::RunWithRatios(argc, argv,
                                       {{"OurReader/320", "Libpng/320", "PNG 320x240 / libpng"},
-                                       {"OurReader/640", "Libpng/640", "PNG 640x480 / libpng"}});
+                                       {"OurReader/640", "Libpng/640", "PNG 640x480 / libpng"},
+                                       {"OurReaderSampleGame", "LibpngSampleGame", "the sample game's PNGs / libpng"}});
 }

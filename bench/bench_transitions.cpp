@@ -1,10 +1,12 @@
 // One frame of the cross-fade, the mosaic and the raster wave over the whole 320x240 board,
-// against a plain memcpy of the board. The goal: each within 20 times the memcpy.
+// against a plain memcpy of the board, with the ratios printed at the end. The goal: each within
+// 20 times the memcpy.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_ratio.h"
 #include "media/nimbra_board.h"
 #include "platform/random.h"
 #include "scenes/transition_frames.h"
@@ -81,4 +83,15 @@ BENCHMARK(BM_RasterWaveFrame)->Arg(1)->Arg(21)->Arg(41);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return golvin::bench::RunWithRatios(
+      argc, argv,
+      {{"BM_CrossFadeFrame", "BM_MemcpyBoard", "cross-fade frame / memcpy of the board"},
+       {"BM_MosaicFrame/1", "BM_MemcpyBoard", "mosaic frame, blocks of 1 / memcpy"},
+       {"BM_MosaicFrame/2", "BM_MemcpyBoard", "mosaic frame, blocks of 2 / memcpy"},
+       {"BM_MosaicFrame/21", "BM_MemcpyBoard", "mosaic frame, blocks of 21 / memcpy"},
+       {"BM_MosaicFrame/41", "BM_MemcpyBoard", "mosaic frame, blocks of 41 / memcpy"},
+       {"BM_RasterWaveFrame/1", "BM_MemcpyBoard", "wave frame, n 1 / memcpy"},
+       {"BM_RasterWaveFrame/21", "BM_MemcpyBoard", "wave frame, n 21 / memcpy"},
+       {"BM_RasterWaveFrame/41", "BM_MemcpyBoard", "wave frame, n 41 / memcpy"}});
+}

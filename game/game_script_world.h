@@ -31,6 +31,13 @@ inline TVyrgEventItem& LiveEvent(int32_t id) {
 
 }  // namespace game_world_detail
 
+// Boarding or leaving a vehicle, or the airship rising or landing.
+inline bool HeroInTransitNow() {
+  if (GameParty && (GameParty->Boarding || GameParty->Leaving)) return true;
+  return GameAirship && (GameAirship->RisingCounter > 0 || GameAirship->LandingCounter > 0);
+}
+inline int32_t PoolLines() { return MessagePool ? MessagePool->Count() : 0; }
+
 // The running game's own objects, each skipped while absent.
 class TGameScriptWorld : public TScriptWorld {
  public:
@@ -119,6 +126,12 @@ class TGameScriptWorld : public TScriptWorld {
   void PlaceHero(int32_t mapID, int32_t x, int32_t y) override {
     if (GameParty) GameParty->SetPosition(mapID, x, y);
   }
+  void PlayGameOverMusic() override {
+    if (GameSystem) GameSystem->PlayMusic(GameSystem->GetGameOverMusic(), false);
+  }
+  void SetSceneRequest(int32_t scene) override {
+    if (GameSystem) GameSystem->SceneRequest = static_cast<uint8_t>(scene);
+  }
   void SetHeroDirection(int32_t direction) override {
     if (!GameParty) return;
     GameParty->Direction = static_cast<uint8_t>(direction);
@@ -130,11 +143,7 @@ class TGameScriptWorld : public TScriptWorld {
   void CancelHeroRoute() override {
     if (GameParty) GameParty->CancelMoveRoute();
   }
-  bool HeroInTransit() override {
-    if (GameParty && (GameParty->Boarding || GameParty->Leaving)) return true;
-    const TVyrgShip* airship = VehicleOfKind(3);
-    return airship && (airship->RisingCounter > 0 || airship->LandingCounter > 0);
-  }
+  bool HeroInTransit() override { return HeroInTransitNow(); }
   StartedEvent TakeStartedEvent() override {
     if (!GameMap) return {};
     for (int i = 0; i < GameMap->Events.Count(); ++i) {
@@ -153,7 +162,19 @@ class TGameScriptWorld : public TScriptWorld {
     e.Running = false;
   }
 
-  int32_t PoolCount() override { return MessagePool ? MessagePool->Count() : 0; }
+  // Without a field scene a transfer places the hero at once (the scenes' world runs the
+  // field's transfer instead).
+  void ProcessTeleport(int32_t map, int32_t x, int32_t y, int32_t direction) override {
+    if (!GameParty) return;
+    GameParty->SetPosition(map, x, y);
+    if (direction >= 1 && direction <= 4) SetHeroDirection(direction - 1);
+  }
+  int32_t HeroMapID() override { return GameParty ? GameParty->MapID : 0; }
+  void OpenSaveScreen() override {
+    if (GameSystem) GameSystem->SceneRequest = kSceneSaveFile;
+  }
+
+  int32_t PoolCount() override { return PoolLines(); }
   std::string PoolPopFront() override { return MessagePool->PopFront(); }
 
   uint32_t Pressed() override { return GameInput ? GameInput->Pressed : 0; }
@@ -165,6 +186,8 @@ class TGameScriptWorld : public TScriptWorld {
   void FlushInput() override {
     if (GameInput) GameInput->Flush();
   }
+  // No test play, window or F10 here.
+  bool ForegroundClear() override { return PoolLines() == 0 && !HeroInTransitNow(); }
 };
 
 }  // namespace golvin

@@ -358,7 +358,9 @@ void TVyrgBaseScripter::RunForeground() {
       --WaitCounter;
       return;
     }
-    if (w.TestPlay() && w.F10Held()) {
+    // The starts below change none of what the world answers here.
+    const bool clear = w.ForegroundClear();
+    if (!clear && w.TestPlay() && w.F10Held()) {
       if (IsRunning()) {
         w.CloseWindow();
         w.CancelHeroRoute();
@@ -366,7 +368,7 @@ void TVyrgBaseScripter::RunForeground() {
       }
       return;
     }
-    if (w.PoolCount() > 0) {
+    if (!clear && w.PoolCount() > 0) {
       if (w.WindowVisible() && w.WindowCloseStep() != 1) return;
       MovePoolIntoWindow();
       return;
@@ -375,8 +377,10 @@ void TVyrgBaseScripter::RunForeground() {
       PushForegroundStarts();
       if (!IsRunning()) return;
     }
-    if (w.WindowVisible() && w.WindowCloseStep() == 0) return;
-    if (w.HeroInTransit()) return;
+    if (!clear) {
+      if (w.WindowVisible() && w.WindowCloseStep() == 0) return;
+      if (w.HeroInTransit()) return;
+    }
     if (KeyTiming) ++KeyTimingCounter;
     if (!Step()) return;
     if (w.SceneRequest() != 0) return;

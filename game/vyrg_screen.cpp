@@ -5,6 +5,7 @@
 
 #include "data/vyr_animation.h"
 #include "game/saturate.h"
+#include "game/shake_step.h"
 #include "game/screen_links.h"
 #include "media/positive_mod.h"
 #include "platform/random.h"
@@ -272,15 +273,7 @@ void TVyrgScreen::Update() {
 
 void TVyrgScreen::UpdateShake() {
   if (ShakeFrames > 0) {
-    // The sine index is taken modulo 256 factor by factor, so any speed gives a table entry.
-    const int64_t speedFactor = PositiveMod64(int64_t{ShakeSpeed} + 2, 256);
-    const int64_t index = PositiveMod64(int64_t{ShakeFrames % 256} * speedFactor * 4, 256);
-    const double amplitude = static_cast<double>(int64_t{ShakePower} * 2 + 1);
-    const int64_t target = TruncOr(SinTable[static_cast<size_t>(index)] * amplitude, 0);
-    const int64_t step = int64_t{ShakePower} * ShakeSpeed / 4 + 1;
-    const int64_t x = std::clamp(target, std::min(int64_t{ShakeX} - step, int64_t{ShakeX} + step),
-                                 std::max(int64_t{ShakeX} - step, int64_t{ShakeX} + step));
-    ShakeX = static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX));
+    ShakeX = ShakeStep(ShakeX, ShakeFrames, ShakePower, ShakeSpeed);
     ShakeY = 0;
   } else if (ShakeMode == kShakeEndless) {
     ShakeFrames = kEndlessShakeFrames;  // the offset stays as it is this frame

@@ -9,6 +9,7 @@
 #include "data/vyr_system.h"
 #include "data/vyr_vocabulary.h"
 #include "game/rule_math.h"
+#include "game/shake_step.h"
 #include "game/vyrg_rule_links.h"
 #include "media/nimbra_board.h"
 
@@ -463,11 +464,7 @@ void TVyrgUnitItem::UpdateEffects() {
     ShakeY = 0;
     return;
   }
-  const int64_t angle = int64_t{ShakeFrames} * (int64_t{ShakeSpeed} + 2) * 4;
-  const int64_t target = static_cast<int64_t>(
-      std::trunc(FastSin(static_cast<uint8_t>(angle & 255)) * (int64_t{ShakePower} * 2 + 1)));
-  const int64_t step = int64_t{ShakePower} * ShakeSpeed / 4;
-  ShakeX = SaturateInt(std::max<int64_t>(ShakeX - step - 1, std::min<int64_t>(ShakeX + step + 1, target)));
+  ShakeX = ShakeStep(ShakeX, ShakeFrames, ShakePower, ShakeSpeed);  // the screen's rule
   ShakeY = 0;
   --ShakeFrames;
 }

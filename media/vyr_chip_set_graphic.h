@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/edition.h"
 #include "media/nimbra_board.h"
@@ -90,8 +91,25 @@ class TVyrChipSetGraphic {
   // Newer edition: raises EAssertionFailed. Older edition: nothing (the caller draws nothing).
   void Refuse(const char* what, int32_t value) const;
 
+  // Tiles at their natural size: the four pieces of a tile id at one animation frame (or its whole
+  // cell) composed once with their colours. A composed tile is used while the picture's indexes under its
+  // pieces are still the ones it was made from and the palette has not changed since.
+  struct TComposedTile {
+    uint8_t Indexes[16 * 16];
+    uint16_t Colours[16 * 16];
+    uint32_t Palette = 0;  // the palette generation the colours were looked up in
+    bool NoZero = false;
+  };
+  // False when the pieces are not all inside the picture (the caller then draws them one by one).
+  bool DrawComposed(TNimbraBoard& board, int32_t x, int32_t y, int32_t key, TChipCell cell,
+                    const TQuarterPieces& pieces);
+
   bool Assertions;
   bool JoinsAutotiles;
+  std::vector<int16_t> composedSlot_;  // per key (tile id and animation frame); -1 none
+  std::vector<TComposedTile> composed_;
+  std::array<uint16_t, 256> composedPalette_{};
+  uint32_t composedPaletteGeneration_ = 0;
 };
 
 }  // namespace golvin

@@ -12,6 +12,7 @@
 #include "media/nimbra_draw.h"
 #include "platform/cp932.h"
 #include "scenes/main_form.h"
+#include "scenes/vyr_gold_window.h"
 
 namespace golvin {
 
@@ -57,7 +58,7 @@ bool IsCode(const std::string& text, size_t i, char upper) {
 
 }  // namespace
 
-TVyrMessageWindow::TVyrMessageWindow() {
+TVyrMessageWindow::TVyrMessageWindow() : GoldWindow(std::make_unique<TVyrGoldWindow>()) {
   Position = GameSystem ? GameSystem->MessagePosition : 0;
 }
 

@@ -150,6 +150,45 @@ TEST(BattleItems, InventoryAndUsableEquipmentMergeUpTo99) {
   EXPECT_EQ(actor.GetBattleItem(2), 0);
 }
 
+TEST(EquipmentAbilities, TheHandInUseDecidesSomeAndEitherWeaponOthers) {
+  TPartyFixture f;
+  TVyrItemItem& left = f.Weapon(1);
+  left.HitRate = 70, left.SPCost = 3, left.AttacksTwice = true, left.AnimationID = 11;
+  TVyrItemItem& right = f.Weapon(2);
+  right.HitRate = -1, right.IgnoresEvasion = true, right.FirstStrike = true, right.AnimationID = 12;
+  TVyrItemItem& shield = f.Armor(3, 2);
+  shield.HalvesSP = true;
+  f.DbActor(1).UnarmedAnimationID = 13;
+  f.NewGame();
+  TVyrgPlayerItem& actor = f.Actor(1);
+  EXPECT_EQ(actor.GetWeaponAnimation(), 13);  // unarmed
+  EXPECT_EQ(actor.GetHitRate(), 90);
+  actor.TwoWeapons = true;
+  actor.SetEquipmentDirect(0, 1);
+  actor.SetEquipmentDirect(1, 2);
+  struct Case {
+    int32_t Hand, HitRate, SPCost;
+    bool Twice, IgnoresEvasion;
+  };
+  // Slot 0's weapon: rate 70, cost 3, two strikes; slot 1's: rate -1 (90), cost 0, ignores evasion.
+  const Case cases[] = {{0, 70, 3, true, false}, {1, 90, 0, false, true}};
+  for (const Case& c : cases) {
+    actor.HandInUse = c.Hand;
+    EXPECT_EQ(actor.GetHitRate(), c.HitRate) << "hand " << c.Hand;
+    EXPECT_EQ(actor.GetWeaponSPCost(), c.SPCost) << "hand " << c.Hand;
+    EXPECT_EQ(actor.HasDoubleAttack(), c.Twice) << "hand " << c.Hand;
+    EXPECT_EQ(actor.IgnoresEvasion(), c.IgnoresEvasion) << "hand " << c.Hand;
+    EXPECT_TRUE(actor.HasFirstStrike());  // any equipped weapon
+  }
+  EXPECT_EQ(actor.GetWeaponAnimation(), 11);
+  EXPECT_EQ(actor.GetSecondWeaponAnimation(), 12);
+  EXPECT_FALSE(actor.HalvesSPCost());
+  actor.TwoWeapons = false;
+  actor.SetEquipmentDirect(1, 3);  // a shield in slot 1 counts as armour
+  EXPECT_TRUE(actor.HalvesSPCost());
+  EXPECT_EQ(actor.GetSecondWeaponAnimation(), 0);
+}
+
 TEST(WalkingStates, DamageEveryFifthStepNeverKills) {
   TPartyFixture f;
   TVyrStatusItem& poison = f.State(2);

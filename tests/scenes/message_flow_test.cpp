@@ -7,6 +7,7 @@
 
 #include "data/event_codes.h"
 #include "game/script_trace.h"
+#include "game/vyr_message_pool.h"
 #include "game/vyrg_base_scripter.h"
 #include "media/multi_input.h"
 #include "scenes/main_form.h"
@@ -126,6 +127,28 @@ TEST_F(MessageFlow, AChoiceWhoseFrameF10EndedWritesNothing) {
   EXPECT_FALSE(window.ChoiceResult.IsAlive());
   window.ChoiceResult.Write(0);  // what a late decision would do: dropped
   SetScriptWorld(&world_);
+}
+
+TEST_F(MessageFlow, TheBattleShowsOnePoolLineAWindowAndHidesAtOnce) {
+  TVyrMessagePool pool;
+  test::ScopedGlobal pooled(MessagePool, &pool);
+  pool.Add("Slime appears!");
+  pool.Add("");
+  pool.Add("Bat appears!");
+  GameSystem->SceneRequest = kSceneBattle;
+  GameBattleScripter->StartScript(0, TScriptBuilder().Line(cmd::kWait, {0}).Build());
+  GameBattleScripter->RunBattle();
+  EXPECT_EQ(window.Lines, std::vector<std::string>{"Slime appears!"});
+  EXPECT_EQ(window.Height, 32);
+  EXPECT_TRUE(GameBattleScripter->WaitingForMessage);
+  for (int i = 0; i < 20; ++i) window.Update();
+  input.Pressed = InputDecision;
+  window.Update();  // the battle's close hides at once
+  input.Pressed = 0;
+  EXPECT_FALSE(window.IsVisible());
+  GameBattleScripter->RunBattle();  // the empty line is skipped
+  EXPECT_EQ(window.Lines, std::vector<std::string>{"Bat appears!"});
+  EXPECT_EQ(pool.Count(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "data/vyr_vocabulary.h"
 #include "game/vyrg_party_info.h"
+#include "game/vyrg_system.h"
+#include "scenes/vyr_message_window.h"
 #include "tests/scenes/window_fixture.h"
 #include "tests/support/golden_image.h"
 
@@ -38,6 +40,27 @@ TEST_F(WindowFixture, GoldWindowShowsTheAmountOnceOpen) {
   ASSERT_TRUE(fresh.IsReady());
   EXPECT_FALSE(fresh.ContentsSheet.IsAreaEmpty(Rect{50, 8, 80, 24}));
   EXPECT_TRUE(fresh.ContentsSheet.IsAreaEmpty(Rect{0, 0, 50, 32}));
+}
+
+TEST_F(WindowFixture, TheMessageGoldCodeOpensTheBoxAwayFromTheMessage) {
+  Start({});
+  GameSystem->MessageAvoidsHero = false;
+  // A message at the top puts the box at the bottom right; any other position at the top right.
+  const int32_t cases[][2] = {{0, 208}, {1, 0}, {2, 0}};
+  for (const auto& [position, y] : cases) {
+    GameSystem->MessagePosition = position;
+    TVyrMessageWindow message;
+    message.Open();
+    message.AddLine("\\$Gold");
+    ASSERT_NE(message.GoldWindow, nullptr);
+    EXPECT_TRUE(message.GoldWindow->IsVisible()) << position;
+    EXPECT_EQ((std::vector<int32_t>{message.GoldWindow->X, message.GoldWindow->Y, message.GoldWindow->Width,
+                                    message.GoldWindow->Height}),
+              (std::vector<int32_t>{232, y, 88, 32}))
+        << position;
+    message.Hide();
+    EXPECT_FALSE(message.GoldWindow->IsVisible());
+  }
 }
 
 }  // namespace

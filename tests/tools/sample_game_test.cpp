@@ -30,6 +30,7 @@
 #include "data/vyr_system.h"
 #include "data/vyr_vocabulary.h"
 #include "game/vyrg_map.h"
+#include "game/vyrg_player.h"
 #include "media/midi_player.h"
 #include "media/mp3_player.h"
 #include "media/nimbra_sheet.h"
@@ -193,6 +194,10 @@ TEST_P(SampleGameTest, LoadsAsACompleteGameWithEverySection) {
   for (int i = 0; i < DbCommonEvents->Count(); ++i) triggers.insert(DbCommonEvents->GetItem(i)->Trigger);
   EXPECT_TRUE(triggers.count(3) && triggers.count(4));
   if (!GetParam().Get().IsOlder()) {
+    // The rule cases: a cursed two-handed blade, and Grell (actor 5, A 300, B 3000), whose level 82
+    // needs 300 x 81 + 3000 x 82 x 81 / 2 = 9987300 and level 83 10233600: the cap is 82.
+    EXPECT_TRUE(DbItems->ItemByID(19).IsTwoHanded() && DbItems->ItemByID(19).Cursed);
+    EXPECT_EQ(TVyrgPlayerItem(5).GetLevelCap(), 82);
     EXPECT_EQ(DbJobs->Count(), 4);
     EXPECT_EQ(DbAnimations2->Count(), 4);
     EXPECT_EQ(DbBattle->Commands.Count(), 6);
@@ -514,6 +519,19 @@ TEST_P(SampleGameTest, TheHarnessRunsTheGameFor600Frames) {
           GetParam().Name + " --frames 600 --seed 7",
       test::FreshTempDir(std::string("sample-harness-") + GetParam().Name));
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
+}
+
+// The trace begins with the title scene's line at the first pass of the main loop, after the
+// restart's 20 frame waits.
+TEST_P(SampleGameTest, TheTraceBeginsWithTheTitleScene) {
+  const fs::path dir = test::FreshTempDir(std::string("sample-trace-") + GetParam().Name);
+  const test::TToolRun run = test::RunCommand(
+      "'" + test::ToolPath("golvin-harness").string() + "' --game '" + GameDir(GetParam().Name).string() +
+          "' --edition " + GetParam().Name + " --frames 60 --seed 7 --trace '" + (dir / "trace.txt").string() + "'",
+      dir);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const std::string trace = test::ReadFileBytes(dir / "trace.txt");
+  EXPECT_EQ(trace.substr(0, trace.find('\n') + 1), "20 scene 6\n");
 }
 
 // Rebuilding the game writes every file anew but keeps the player's saves.
