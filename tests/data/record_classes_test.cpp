@@ -30,7 +30,6 @@
 #include "data/vyr_test_player.h"
 #include "data/vyr_variable.h"
 #include "data/vyr_vocabulary.h"
-#include "game/vyrg_save_header.h"
 #include "game/vyrg_party_info.h"
 #include "game/vyrg_picture.h"
 #include "game/vyrg_player.h"
@@ -141,7 +140,6 @@ const TRecordClass kRecordClasses[] = {
     {"TVyrgPictureItem", kBothEditions, &Make<TVyrgPictureItem>, &PreparePicture},
     {"TVyrgPlayerItem", kBothEditions, &Make<TVyrgPlayerItem>, &PrepareGameActor},
     {"TVyrgPartyInfo", kBothEditions, &Make<TVyrgPartyInfo>, &PrepareGameParty},
-    GOLVIN_RECORD(TVyrgSaveHeader, kBothEditions),
 };
 
 // Runs check for every class in every edition that has it.
