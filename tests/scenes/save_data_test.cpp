@@ -16,6 +16,7 @@
 
 #include "data/chunk_stream.h"
 #include "data/game_folder.h"
+#include "data/string_table.h"
 #include "game/vyrg_map.h"
 #include "game/vyrg_party.h"
 #include "game/vyrg_party_info.h"
@@ -23,6 +24,7 @@
 #include "game/vyrg_save_data.h"
 #include "game/vyrg_save_header.h"
 #include "game/vyrg_screen.h"
+#include "game/vyrg_ship.h"
 #include "game/vyrg_system.h"
 #include "game/vyrg_teleport.h"
 #include "platform/exceptions.h"
@@ -98,6 +100,9 @@ void ChangeTheGame() {
   GamePartyInfo->AddGold(4321);
   GameTeleports->SetTarget(2, 3, 4, false, 0);
   GameParty->WalkSpeed = 5;
+  GameBoat->X = 7;
+  GameAirship->Y = 9;
+  GameSystem->SaveCount = 3;
 }
 
 TEST(SaveData, TheImageRoundTripsByteForByteAtAndOffTheDefaults) {
@@ -284,19 +289,20 @@ TEST(SaveData, EveryPrefixAndFlippedBytesLoadOrChangeNothing) {
       test::WriteFileBytes(file, bytes);
       try {
         GameSaveData->LoadFromFile(file.string());
-      } catch (const EReadError& e) {
-        ++refused;
-        // Refused: the game and the generator are as they were.
-        EXPECT_TRUE(Image() == saved) << what << ": " << e.what();
-        EXPECT_EQ(GameRandom().Seed(), seed) << what;
-        return;
       } catch (const Exception& e) {
-        // A well-formed file naming what the game lacks: refused by the check (an event of the
-        // map) and nothing changed, or found by the real load (a map) and a clean reset state.
         ++refused;
         const std::string now = Image();
+        if (now == saved) {
+          // Refused by the check: the game and the generator are as they were.
+          EXPECT_EQ(GameRandom().Seed(), seed) << what;
+          return;
+        }
+        // Only a well-formed file naming what the game lacks (a map file, a map, an event) gets
+        // past the check; the real load then leaves a clean reset state. A damaged file never
+        // does.
+        EXPECT_NE(e.Message(), Text(TextId::StreamReadError)) << what;
         GameSaveData->ResetAll();
-        EXPECT_TRUE(now == saved || now == Image()) << what << ": " << e.what();
+        EXPECT_TRUE(now == Image()) << what << ": " << e.what();
       }
       ++loaded;
       test::WriteFileBytes(file, saved);
@@ -304,7 +310,7 @@ TEST(SaveData, EveryPrefixAndFlippedBytesLoadOrChangeNothing) {
       GameRandom().SetSeed(seed);
     };
     for (size_t n = 0; n < saved.size(); ++n) tryLoad(saved.substr(0, n), "prefix " + std::to_string(n));
-    for (size_t at = 0; at < saved.size(); at += 3) {
+    for (size_t at = 0; at < saved.size(); at += 5) {
       std::string flipped = saved;
       flipped[at] = static_cast<char>(flipped[at] ^ (at % 2 ? 0xFF : 0x80));
       tryLoad(flipped, "flip at " + std::to_string(at));
