@@ -17,6 +17,7 @@
 #include "data/vyr_map_start_position.h"
 #include "data/vyr_map_tree.h"
 #include "game/game_state.h"
+#include "game/save_entry.h"
 #include "game/vyrg_base_scripter.h"
 #include "game/vyrg_common_event.h"
 #include "game/vyrg_map.h"
@@ -199,9 +200,19 @@ bool MakeFolder(const std::string& folder) {
 
 // ---- Making, resetting and freeing the game state ----
 
-TVyrgSaveData::TVyrgSaveData() { CreateGameState(); }
+TVyrgSaveData::TVyrgSaveData() {
+  CreateGameState();
+  // The title's way in: a new game, and which slots hold a save.
+  SaveEntry().NewGame = [this] { NewGame(); };
+  SaveEntry().SlotSaveTime = [this](int slot) {
+    return LoadHeader(slot) && GameSaveHeader ? GameSaveHeader->SaveTime : 0.0;
+  };
+}
 
-TVyrgSaveData::~TVyrgSaveData() { FreeGameState(); }
+TVyrgSaveData::~TVyrgSaveData() {
+  SaveEntry() = {};
+  FreeGameState();
+}
 
 void TVyrgSaveData::ResetAll() { ResetGameState(); }
 
