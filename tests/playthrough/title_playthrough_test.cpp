@@ -12,6 +12,10 @@ bool Has(const std::vector<std::string>& lines, const std::string& text) {
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
+bool HasLineStarting(const std::vector<std::string>& lines, const std::string& start) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+}
+
 TEST(TitlePlaythrough, LogoTitleAndShutdown) {
   test::TPlaythrough p;
   p.Script = "title_shutdown.input";
@@ -25,12 +29,29 @@ TEST(TitlePlaythrough, LogoTitleAndShutdown) {
   for (const auto& [frame, golden] : p.Snaps) EXPECT_TRUE(test::SnapMatchesGolden(p.Folder / (golden + ".png"), golden));
   const std::vector<std::string> audio = p.AudioLog();
   // The logo is silent; the title music starts once the logo has faded out.
-  EXPECT_TRUE(Has(audio, "130 PlayMusic(")) << "title music";
+  EXPECT_TRUE(HasLineStarting(audio, "130 PlayMusic(")) << "title music";
   EXPECT_TRUE(Has(audio, "Music/title.mid"));
   // The cursor moved twice, then the decision and the music's fade of 400 ms.
   EXPECT_TRUE(Has(audio, "FadeOutMusic(400)"));
   EXPECT_EQ(std::count_if(audio.begin(), audio.end(), [](const std::string& l) { return l.find("cursor.wav\", ") != std::string::npos; }), 2);
   EXPECT_TRUE(Has(audio, "decide.wav\", "));
+}
+
+TEST(TitlePlaythrough, AHeldDecisionEndsTheLogoAtItsEarliestAndStartsNothing) {
+  test::TPlaythrough p;
+  p.Script = "logo_held_decision.input";
+  p.Frames = 260;
+  p.Snaps = {{250, "title_after_short_logo"}};
+  const test::TToolRun run = p.Run("logo-held");
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  // 20 restart frames, 10 black, the fade-in of 10 and 20 shown: the first poll, in the pass after
+  // frame wait 60, sees the key and ends the logo; its fade-out of 10 ends at 70, where the title
+  // music starts (130 without the key).
+  const std::vector<std::string> audio = p.AudioLog();
+  EXPECT_TRUE(HasLineStarting(audio, "70 PlayMusic(")) << "title music";
+  // Held through the logo's flush and released at 150, the key never chose new game.
+  EXPECT_FALSE(Has(audio, "decide.wav\", "));
+  EXPECT_TRUE(test::SnapMatchesGolden(p.Folder / "title_after_short_logo.png", "title_after_short_logo"));
 }
 
 }  // namespace
