@@ -34,6 +34,10 @@ void TurnWalker(TVyrgCharacter& c, int32_t direction) {
   c.DirectionToFacing();
 }
 
+// Events take map 0 when placed; the hero and the vehicles keep their own map (map 0 would send
+// the hero to load a map that does not exist).
+int32_t PlaceMapOf(int32_t code, const TVyrgCharacter& c) { return code >= 10001 && code <= 10004 ? c.MapID : 0; }
+
 bool IsParallel(const TVyrgBaseScripter& s) { return dynamic_cast<const TVyrgRegularScripter*>(&s) != nullptr; }
 
 }  // namespace
@@ -82,8 +86,8 @@ void TVyrgBaseScripter::CmdSetVehiclePlace(TVyrgScriptData&, const TVyrEventScri
 }
 
 void TVyrgBaseScripter::CmdSetEventPlace(TVyrgScriptData& frame, const TVyrEventScriptLine& line) {
-  TVyrgCharacter& e = CharacterByCode(line.GetParam(0) == 10005 ? 10005 : line.GetParam(0), frame.EventID);
-  e.SetPosition(0, PositionValue(line, 1, 2), PositionValue(line, 1, 3));
+  TVyrgCharacter& e = CharacterByCode(line.GetParam(0), frame.EventID);
+  e.SetPosition(PlaceMapOf(line.GetParam(0), e), PositionValue(line, 1, 2), PositionValue(line, 1, 3));
   if (line.GetParam(1) == 0 && line.ParamCount() >= 5) TurnWalker(e, line.GetParam(4));
 }
 
@@ -91,8 +95,8 @@ void TVyrgBaseScripter::CmdSwapEvents(TVyrgScriptData& frame, const TVyrEventScr
   TVyrgCharacter& a = CharacterByCode(line.GetParam(0), frame.EventID);
   TVyrgCharacter& b = CharacterByCode(line.GetParam(1), frame.EventID);
   const int32_t ax = a.X, ay = a.Y;
-  a.SetPosition(0, b.X, b.Y);
-  b.SetPosition(0, ax, ay);
+  a.SetPosition(PlaceMapOf(line.GetParam(0), a), b.X, b.Y);
+  b.SetPosition(PlaceMapOf(line.GetParam(1), b), ax, ay);
 }
 
 void TVyrgBaseScripter::CmdGetTerrainID(TVyrgScriptData&, const TVyrEventScriptLine& line) {
@@ -178,6 +182,7 @@ void TVyrgBaseScripter::CmdShowMapAnimation(TVyrgScriptData& frame, const TVyrEv
     CharacterByCode(10005, frame.EventID);  // the frame's event must exist
     target = frame.EventID;
   }
+  if (!DbAnimations) return;
   const TVyrAnimationItem& animation = DbAnimations->ItemByID(line.GetParam(0));
   if (GameScreen) GameScreen->ShowAnimation(line.GetParam(0), false, target, line.GetParam(3) != 0);
   if (line.GetParam(2) != 0) WaitCounter = ClampToInt32(int64_t{2} * animation.PatternCount());

@@ -60,6 +60,26 @@ void GatherPiece(const TNimbraSheet& sheet, TChipCell cell, uint8_t* tile, int32
   for (int32_t row = 0; row < 8; ++row) std::memcpy(tile + (ty + row) * kTile + tx, from + row * stride, 8);
 }
 
+// A whole tile row where index 0 keeps the board's pixel, in line: a call per row would cost more
+// than the row.
+void MaskedRow(uint16_t* dst, const uint16_t* colours, const uint8_t* indexes) {
+  using I8x16 = int8_t __attribute__((vector_size(16)));
+  using I16x8 = int16_t __attribute__((vector_size(16)));
+  I8x16 p;
+  std::memcpy(&p, indexes, 16);
+  const I8x16 zero = p == 0;  // -1 where the index is 0
+  const I16x8 keep[2] = {__builtin_convertvector(__builtin_shufflevector(zero, zero, 0, 1, 2, 3, 4, 5, 6, 7), I16x8),
+                         __builtin_convertvector(__builtin_shufflevector(zero, zero, 8, 9, 10, 11, 12, 13, 14, 15),
+                                                 I16x8)};
+  for (int32_t half = 0; half < 2; ++half) {
+    I16x8 c, d;
+    std::memcpy(&c, colours + 8 * half, 16);
+    std::memcpy(&d, dst + 8 * half, 16);
+    const I16x8 out = (c & ~keep[half]) | (d & keep[half]);
+    std::memcpy(dst + 8 * half, &out, 16);
+  }
+}
+
 bool HasNoZero(const uint8_t* indexes) {
   uint64_t zeroBytes = 0;
   for (int32_t i = 0; i < kTile * kTile; i += 8) {
@@ -315,13 +335,19 @@ bool TVyrChipSetGraphic::DrawComposed(TNimbraBoard& board, int32_t x, int32_t y,
     composed.NoZero = HasNoZero(composed.Indexes);
     composed.Palette = composedPaletteGeneration_;
   }
-  const RowPainter paint(Sheet, Sheet.Transparent && !composed.NoZero);
+  const bool masked = Sheet.Transparent && !composed.NoZero;
+  const RowPainter paint(Sheet, masked);
   if (paint.Nothing()) return true;
+  const bool opaque = Sheet.Opacity >= 255;
   for (int32_t i = 0; i < c.Height; ++i) {
     const int32_t from = (c.SourceY + i) * kTile + c.SourceX;
     uint16_t* dst = board.ScanLine(c.DestY + i) + c.DestX;
-    if (!paint.ReadsBoard() && c.Width == kTile) {
-      std::memcpy(dst, composed.Colours + from, kTile * 2);
+    if (opaque && c.Width == kTile) {
+      if (masked) {
+        MaskedRow(dst, composed.Colours + from, composed.Indexes + from);
+      } else {
+        std::memcpy(dst, composed.Colours + from, kTile * 2);
+      }
     } else {
       paint.RowColours(dst, composed.Colours + from, composed.Indexes + from, c.Width);
     }

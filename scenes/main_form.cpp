@@ -14,7 +14,7 @@
 #include "data/vyr_item.h"
 #include "data/vyr_map.h"
 #include "data/vyr_map_tree.h"
-#include "game/game_state.h"
+#include "game/vyrg_save_data.h"
 #include "game/vyr_message_pool.h"
 #include "game/vyrg_party_info.h"
 #include "game/vyrg_player.h"
@@ -36,8 +36,6 @@ bool BattleTestMode = false;
 bool TestPlayMode = false;
 bool ShowLogoPending = false;
 bool ShowTitleScreen = true;
-bool ExeReadOnly = false;
-std::string GameFolderName;
 TFormVyrGameMain* FormVyrGameMain = nullptr;
 
 namespace {
@@ -146,8 +144,8 @@ void TFormVyrGameMain::FormShow() {
   LoadedDataBase = dataBase_.get();
   LoadedDataBase->Load();
   // Game state: created and reset, not a new game.
-  CreateGameState();
-  ResetGameState();
+  if (!GameSaveData) GameSaveData = new TVyrgSaveData();
+  GameSaveData->ResetAll();
   // Message pool and message window: created here.
   if (!MessagePool) MessagePool = new TVyrMessagePool();
   if (!MessageWindow) MessageWindow = new TVyrMessageWindow();
@@ -170,7 +168,7 @@ void TFormVyrGameMain::RestartGame() {
   GameDraw->Board->Clear();
   GameDraw->Board->Brightness = 0;
   GameDraw->Present();
-  ResetGameState();
+  if (GameSaveData) GameSaveData->ResetAll();
   // Message pool and message window: reset here.
   if (MessagePool) MessagePool->Clear();
   if (MessageWindow) MessageWindow->Hide();
@@ -302,7 +300,8 @@ void TFormVyrGameMain::FormDestroy() {
   mapTree_.reset();
   if (LoadedDataBase == dataBase_.get()) LoadedDataBase = nullptr;
   dataBase_.reset();
-  FreeGameState();
+  delete GameSaveData;
+  GameSaveData = nullptr;
   // Message pool and message window are freed here; then the nine scenes, in scene-number order.
   delete MessagePool;
   MessagePool = nullptr;
