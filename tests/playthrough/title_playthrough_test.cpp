@@ -54,5 +54,34 @@ TEST(TitlePlaythrough, AHeldDecisionEndsTheLogoAtItsEarliestAndStartsNothing) {
   EXPECT_TRUE(test::SnapMatchesGolden(p.Folder / "title_after_short_logo.png", "title_after_short_logo"));
 }
 
+TEST(TitlePlaythrough, NewGameThroughADoorToGameOverAndBackToTheTitle) {
+  test::TPlaythrough p;
+  p.Script = "new_game_to_game_over.input";
+  p.Frames = 1600;
+  // The new game teleports at 270 and the field fades in with step 3 until 304; the opening
+  // message types with its face; the south gate is touched at 756 and its transition out and in
+  // runs to 838; the walk back ends beside the cracked post; game over is asked at 1168 and its
+  // picture fades in from 1202 to 1302; the press at 1320 fades it out over 100 frames, the
+  // restart waits 20 and the title starts at 1441 without the logo.
+  p.Snaps = {{305, "new_game"},       {420, "opening_message_with_face"}, {775, "gate_mid_transition"},
+             {850, "meadow_after_gate"}, {1065, "hero_after_walk_back"},   {1310, "game_over"},
+             {1560, "title_after_game_over"}};
+  const test::TToolRun run = p.Run("new-game");
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  for (const auto& [frame, golden] : p.Snaps) EXPECT_TRUE(test::SnapMatchesGolden(p.Folder / (golden + ".png"), golden));
+  const std::vector<std::string> trace = p.Trace();
+  EXPECT_TRUE(HasLineStarting(trace, "756 map 11 1 0 10810")) << "the gate's transfer";
+  EXPECT_TRUE(HasLineStarting(trace, "1168 map 21 1 1 12420")) << "the post's game over";
+  EXPECT_TRUE(HasLineStarting(trace, "1202 scene 7"));
+  EXPECT_TRUE(HasLineStarting(trace, "1441 scene 6"));
+  const std::vector<std::string> audio = p.AudioLog();
+  for (const char* line : {"254 StopMusic()", "270 PlayMusic(", "797 PlayMusic(", "959 PlayMusic(", "1168 PlayMusic(",
+                           "1421 StopMusic()", "1441 PlayMusic("}) {
+    EXPECT_TRUE(HasLineStarting(audio, line)) << line;
+  }
+  EXPECT_TRUE(Has(audio, "Music/town.mid"));
+  EXPECT_TRUE(Has(audio, "Music/field.mid"));
+}
+
 }  // namespace
 }  // namespace golvin
