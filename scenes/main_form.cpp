@@ -19,6 +19,7 @@
 #include "platform/ini_file.h"
 #include "platform/random.h"
 #include "scenes/scene_script_world.h"
+#include "scenes/vyr_menu_scene.h"
 #include "scenes/vyr_message_window.h"
 
 namespace golvin {
@@ -46,6 +47,7 @@ bool ProgramIsReadOnly(const std::string& exePath) {
 // stays empty and does nothing.
 TSceneSlot ProgramScene(uint8_t number) {
   switch (number) {
+    case kSceneMenu: return TSceneSlot::Of(std::make_unique<TVyrMenuScene>());
     default:
       return TSceneSlot{};
   }
