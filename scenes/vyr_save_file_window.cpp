@@ -29,7 +29,10 @@ std::string WholeCharacters(const std::string& text) {
 }  // namespace
 
 TVyrSaveFileWindow::TVyrSaveFileWindow() {
-  for (TNimbraSheet& sheet : FaceSheets) sheet.Transparent = true;
+  for (TNimbraSheet& sheet : FaceSheets) {
+    sheet.SetSize(48, 48);
+    sheet.Transparent = true;
+  }
 }
 
 void TVyrSaveFileWindow::ShowSlot(int32_t slot, bool saveMode) {
@@ -64,7 +67,7 @@ void TVyrSaveFileWindow::Draw() {
   TVyrWindow::Draw();
   if (!IsVisible() || !GameDraw || !GameDraw->Board) return;
   for (int32_t i = 0; i < 4; ++i) {
-    if (FaceSheets[i].Width > 0) GameDraw->Board->Draw(X + 96 + 56 * i, Y + 8, FaceSheets[i], Rect{0, 0, 48, 48});
+    GameDraw->Board->Draw(X + 96 + 56 * i, Y + 8, FaceSheets[i], Rect{0, 0, 48, 48});
   }
 }
 
