@@ -29,6 +29,7 @@
 #include "scenes/vyr_game_over_scene.h"
 #include "scenes/vyr_menu_scene.h"
 #include "scenes/vyr_message_window.h"
+#include "scenes/vyr_save_file_scene.h"
 #include "scenes/vyr_title_scene.h"
 
 namespace golvin {
@@ -62,7 +63,7 @@ TSceneSlot ProgramScene(uint8_t number, const Edition& edition, InputDevices* ke
     case kSceneMenu:
       return TSceneSlot::Of(std::make_unique<TVyrMenuScene>());
     case kSceneSaveFile:
-      return TSceneSlot::Of(std::make_unique<TStandInScene>(kSceneTitle));
+      return TSceneSlot::Of(std::make_unique<TVyrSaveFileScene>());
     default:
       return number <= kSceneDebug ? TSceneSlot::Of(std::make_unique<TStandInScene>(kSceneField))
                                    : TSceneSlot{};
