@@ -17,14 +17,13 @@
 #include "media/multi_input.h"
 #include "media/nimbra_draw.h"
 #include "media/vyr_system_graphic.h"
-#include "scenes/main_form.h"
+#include "scenes/vyr_field_scene.h"
 #include "scenes/vyr_save_file_scene.h"
 #include "scenes/window_text.h"
 
 namespace golvin {
 
 TVyrMenuScene* MenuScene = nullptr;
-void (*MenuFieldEventPass)() = nullptr;
 
 namespace {
 
@@ -407,8 +406,9 @@ void TVyrMenuScene::PaySkill() {
 }
 
 void TVyrMenuScene::AfterTravel() {
-  if (MenuFieldEventPass) MenuFieldEventPass();
-  if (TVyrScene* field = FormVyrGameMain ? FormVyrGameMain->Scene(kSceneField) : nullptr) field->FadeIn(2);
+  if (!FieldScene) return;
+  FieldScene->UpdateEvents();
+  FieldScene->FadeIn(2);
 }
 
 void TVyrMenuScene::UpdateTeleportList() {

@@ -108,8 +108,4 @@ class TVyrMenuScene : public TVyrScene {
 
 extern TVyrMenuScene* MenuScene;
 
-// Installed by whoever owns the field scene: one pass of its event update after an escape or a
-// teleport from the menu; skipped while none is installed.
-extern void (*MenuFieldEventPass)();
-
 }  // namespace golvin
