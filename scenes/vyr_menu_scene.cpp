@@ -138,6 +138,24 @@ void TVyrMenuScene::ReturnToMain() {
   });
 }
 
+void TVyrMenuScene::ReturnToItemList() {
+  ChangeSubScreen(kItemList, [this] {
+    ItemWindow.Setup(0);
+    if (ItemWindow.ItemCount > 0) {
+      ItemWindow.SetTopRow(SavedItemTopRow);
+      ItemWindow.SetIndex(SavedItemIndex);
+    }
+  });
+}
+
+void TVyrMenuScene::ReturnToSkillList() {
+  ChangeSubScreen(kSkillList, [this] {
+    OpenSkillList();
+    SkillWindow.SetTopRow(SavedSkillTopRow);
+    SkillWindow.SetIndex(SavedSkillIndex);
+  });
+}
+
 void TVyrMenuScene::Leave(double step) {
   FadeOut(step);
   GameDraw->Board->Clear();
@@ -158,13 +176,7 @@ void TVyrMenuScene::Update() {
       } else if (Pressed(InputCancel)) {
         CancelSound();
         TargetWindow.Hide();
-        ChangeSubScreen(kItemList, [this] {
-          ItemWindow.Setup(0);
-          if (ItemWindow.ItemCount > 0) {
-            ItemWindow.SetTopRow(SavedItemTopRow);
-            ItemWindow.SetIndex(SavedItemIndex);
-          }
-        });
+        ReturnToItemList();
       }
       break;
     case kSkillList: UpdateSkillList(); break;
@@ -175,11 +187,7 @@ void TVyrMenuScene::Update() {
       } else if (Pressed(InputCancel)) {
         CancelSound();
         TargetWindow.Hide();
-        ChangeSubScreen(kSkillList, [this] {
-          OpenSkillList();
-          SkillWindow.SetTopRow(SavedSkillTopRow);
-          SkillWindow.SetIndex(SavedSkillIndex);
-        });
+        ReturnToSkillList();
       }
       break;
     case kTeleportList: UpdateTeleportList(); break;
@@ -426,17 +434,9 @@ void TVyrMenuScene::UpdateTeleportList() {
     CancelSound();
     TeleportWindow.Hide();
     if (ItemInUse != 0) {
-      ChangeSubScreen(kItemList, [this] {
-        ItemWindow.Setup(0);
-        ItemWindow.SetTopRow(SavedItemTopRow);
-        ItemWindow.SetIndex(SavedItemIndex);
-      });
+      ReturnToItemList();
     } else {
-      ChangeSubScreen(kSkillList, [this] {
-        OpenSkillList();
-        SkillWindow.SetTopRow(SavedSkillTopRow);
-        SkillWindow.SetIndex(SavedSkillIndex);
-      });
+      ReturnToSkillList();
     }
   }
 }

@@ -76,6 +76,9 @@ class TVyrMenuScene : public TVyrScene {
   template <class Prepare>
   void ChangeSubScreen(uint8_t to, Prepare prepare);
   void ReturnToMain();
+  // Back to a list with its saved top row and cursor.
+  void ReturnToItemList();
+  void ReturnToSkillList();
   void Leave(double step);
   void UpdateMain();
   void UpdateItemList();

@@ -23,7 +23,6 @@ namespace {
 
 struct MenuScene : MenuWindowFixture {
   MenuScene() {
-    SetAudioLog(&audio_, [] { return int64_t{0}; });
     DbSystem->DecisionSound.Name = "Decide";
     DbSystem->CancelSound.Name = "Back";
     DbSystem->BuzzerSound.Name = "Buzz";
@@ -41,7 +40,6 @@ struct MenuScene : MenuWindowFixture {
     v.EndGame = "Quit";
     Commands({1, 2, 3, 4, 5, 6, 7, 8});
   }
-  ~MenuScene() override { SetAudioLog(nullptr, nullptr); }
 
   static void Commands(const std::vector<int32_t>& codes) {
     DbSystem->MenuCount = static_cast<int32_t>(codes.size());
@@ -63,20 +61,12 @@ struct MenuScene : MenuWindowFixture {
     menu.CommandWindow.SetIndex(row);
     Step(InputDecision);
   }
-  // Plays of the sound so far: the audio log's PlaySound lines naming it.
-  int Sounds(const std::string& name) {
-    std::istringstream log(audio_.str());
-    int n = 0;
-    for (std::string line; std::getline(log, line);) {
-      if (line.find("PlaySound(") != std::string::npos && line.find(name) != std::string::npos) ++n;
-    }
-    return n;
-  }
+  int Sounds(const std::string& name) const { return sounds_.Plays(name); }
 
   TVyrMenuScene menu;
 
  private:
-  std::ostringstream audio_;
+  SoundLog sounds_;
 };
 
 TEST_F(MenuScene, NoCommandsLeavesOnlyTheEndRowAndACountAboveTheListGivesEmptyRows) {
