@@ -126,5 +126,39 @@ TEST_F(OlderMapTest, ARandomDungeonIsShownAsStored) {
   EXPECT_EQ(GameMap->GetLowerTile(3, 3), 5000);
 }
 
+
+TEST_F(OlderMapTest, BattleBackgroundInheritsTheNameAlone) {
+  // Map 3 (type 0) under map 2 (type 2 "Cliff", terrain 5): the first node of a type other than 0
+  // clears the background, type 2 then names it; there is no battle terrain to pass (0). Map 4 of
+  // type 1 clears it. Map 5 of type 0 under the root: the root (type 2 "Root") is never asked and
+  // the background stays as it was.
+  struct Case { int32_t map; const char* background; };
+  const Case cases[] = {{3, "Cliff"}, {4, ""}, {5, "Old"}};
+  for (const Case& c : cases) {
+    TWalkerWorld world;
+    world.Tree().Tree().FindOrCreate(0).BackdropType = 2;
+    world.Tree().Tree().FindOrCreate(0).BackdropName = "Root";
+    world.Tree()
+        .Node(2, 0, "Two", [](TVyrMapTreeItem& n) {
+          n.BackdropType = 2;
+          n.BackdropName = "Cliff";
+          n.BattleTerrain = 5;
+        })
+        .Node(3, 2, "Three")
+        .Node(4, 0, "Four", [](TVyrMapTreeItem& n) { n.BackdropType = 1; })
+        .Node(5, 0, "Five");
+    TMapBuilder one(20, 15, OlderEdition()), other(20, 15, OlderEdition());
+    other.WriteTo(world.Folder(), c.map);
+    world.Enter(1, one, 1, 1);
+    world.Links.Background = "Old";
+    world.Links.BackgroundTerrain = 7;
+    GameParty->SetPosition(c.map, 2, 2);
+    EXPECT_EQ(world.Links.Background, c.background) << "map " << c.map;
+    if (c.map != 5) {
+      EXPECT_EQ(world.Links.BackgroundTerrain, 0) << "map " << c.map;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace golvin
