@@ -8,6 +8,7 @@
 #include "data/vyr_mon_group.h"
 #include "game/vyrg_map_classes.h"
 #include "tests/media/tile_fixtures.h"
+#include "tests/support/random_hook.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/walker_world.h"
 
@@ -158,6 +159,19 @@ TEST_F(OlderMapTest, BattleBackgroundInheritsTheNameAlone) {
       EXPECT_EQ(world.Links.BackgroundTerrain, 0) << "map " << c.map;
     }
   }
+}
+
+
+TEST_F(OlderMapTest, AnEventIsMadeWithOnePageChoiceAndItsOneDraw) {
+  // A live event takes its page once when it is made: for a random mover that is one draw of 4
+  // for its first pause ((draw + 3) x StopLimits[frequency] div 5), and nothing else on entering.
+  TWalkerWorld world;
+  TMapBuilder map(20, 15, OlderEdition());
+  map.Event(1, 3, 3);
+  test::PageOf(map, 1).MoveType = 1;
+  test::RandomHook random;
+  world.Enter(1, map, 1, 1);
+  EXPECT_EQ(random.Ranges(), (std::vector<int32_t>{4}));
 }
 
 }  // namespace
