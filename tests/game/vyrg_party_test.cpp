@@ -4,9 +4,12 @@
 
 #include <optional>
 
+#include "game/field_links.h"
 #include "game/vyrg_event.h"
+#include "game/vyrg_system.h"
 #include "game/vyrg_ship.h"
 #include "platform/random.h"
+#include "tests/support/game_state_fixture.h"
 #include "tests/support/random_hook.h"
 #include "tests/support/walker_world.h"
 
@@ -387,6 +390,18 @@ TEST(HeroPlacing, PermissionsAndBackgroundFromTheFirstDecidingNodeBelowTheRoot) 
   world.Links.Teleport = std::nullopt;
   GameParty->SetPosition(3, 5, 5);
   EXPECT_EQ(world.Links.Teleport, std::nullopt);
+}
+
+
+TEST(HeroPlacing, ClearingTheInheritedBackgroundClearsItsTerrainToo) {
+  // A node of backdrop type 1 clears both the system state's battle background and its battle
+  // terrain; a later battle command or save must not find the old terrain.
+  test::TGameStateFixture game;
+  GameSystem->BattleBackground = "Cave";
+  GameSystem->BattleTerrain = 4;
+  FieldLinks().ClearBattleBackground();
+  EXPECT_EQ(GameSystem->BattleBackground, "");
+  EXPECT_EQ(GameSystem->BattleTerrain, 0);
 }
 
 }  // namespace
