@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/bench_ratio.h"
+#include "bench/board_memcpy.h"
 #include "media/nimbra_board.h"
 #include "platform/random.h"
 
@@ -48,14 +49,7 @@ void Pixels(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 
-void BM_MemcpyBoard(benchmark::State& state) {
-  std::vector<uint16_t> from(kWidth * kHeight, 0x1234), to(kWidth * kHeight);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), to.size() * 2);
-    benchmark::ClobberMemory();
-  }
-  Pixels(state);
-}
+using golvin::bench::BM_MemcpyBoard;
 
 enum class Mode { Opaque, Transparent, Opacity128, Stretched, StretchOnly, Key565, Alpha565 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/board_memcpy.h"
 #include "media/movie_player.h"
 #include "tests/support/test_paths.h"
 
@@ -37,13 +38,7 @@ void BM_DrawFrameFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrameFullBoard);
 
-void BM_MemcpyBoard(benchmark::State& state) {
-  std::vector<uint16_t> from(320 * 240, 0x1234), to(320 * 240);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), from.size() * 2);
-    benchmark::ClobberMemory();
-  }
-}
+using golvin::bench::BM_MemcpyBoard;
 BENCHMARK(BM_MemcpyBoard);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/board_memcpy.h"
 #include "game/vyrg_picture.h"
 #include "game/vyrg_screen.h"
 #include "platform/random.h"
@@ -30,14 +31,7 @@ TNimbraBoard Board() {
   return board;
 }
 
-void BM_MemcpyBoard(benchmark::State& state) {
-  std::vector<uint16_t> from(kWidth * kHeight, 0x1234), to(kWidth * kHeight);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), to.size() * 2);
-    benchmark::ClobberMemory();
-  }
-  Pixels(state);
-}
+using golvin::bench::BM_MemcpyBoard;
 
 void BM_SandstormDrawWeather(benchmark::State& state) {
   golvin::GameRandom().SetSeed(7);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/bench_ratio.h"
+#include "bench/board_memcpy.h"
 #include "data/game_folder.h"
 #include "data/vyr_chip_set.h"
 #include "game/map_frame.h"
@@ -70,14 +71,7 @@ struct Screen {
 
 void Pixels(benchmark::State& state) { state.SetItemsProcessed(state.iterations() * kWidth * kHeight); }
 
-void BM_MemcpyBoard(benchmark::State& state) {
-  std::vector<uint16_t> from(kWidth * kHeight, 0x1234), to(kWidth * kHeight);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), to.size() * 2);
-    benchmark::ClobberMemory();
-  }
-  Pixels(state);
-}
+using golvin::bench::BM_MemcpyBoard;
 
 void TileScreen(benchmark::State& state, bool waterAndAutotilesOnly) {
   Screen screen(waterAndAutotilesOnly);

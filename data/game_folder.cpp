@@ -14,6 +14,8 @@
 namespace golvin {
 
 std::string GameFolder;
+bool ExeReadOnly = false;
+std::string GameFolderName;
 Registry PackageRegistry(NewerEdition().RegistryKey, NewerEdition().ConfigSubdir);
 
 const ExtensionList PictureExtensions{"bmp", "png", "xyz"};

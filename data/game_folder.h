@@ -14,6 +14,11 @@ namespace golvin {
 // The program's folder with a trailing "/": the prefix of every game file path. Set by
 // SetupGameFolder.
 extern std::string GameFolder;
+// The program cannot write into its own folder (saves then go to the documents folder). Set by
+// the main form.
+extern bool ExeReadOnly;
+// The game folder's own name (its last component). Set by the main form.
+extern std::string GameFolderName;
 // The current user's key of the running edition, holding "RuntimePackagePath". Points at the newer
 // edition's key until SetupGameFolder names the edition.
 extern Registry PackageRegistry;

@@ -103,11 +103,15 @@ void TVyrgBaseScripter::CmdKeyInput(TVyrgScriptData&, const TVyrEventScriptLine&
   AcceptDown = AcceptLeft = AcceptRight = AcceptUp = false;
   KeyTiming = false;
   KeyTimeVariable = 0;
-  if (n >= 11) {
+  // Parameters 5 to 8 of the long layouts: digits, operators, the timing variable and timing.
+  auto digitsAndTiming = [&] {
     AcceptDigits = p(5);
     AcceptOperators = p(6);
     KeyTimeVariable = line.GetParam(7);
     KeyTiming = p(8);
+  };
+  if (n >= 11) {
+    digitsAndTiming();
     AcceptDirections = false;
     AcceptShift = p(9);
     AcceptDown = p(10);
@@ -122,10 +126,7 @@ void TVyrgBaseScripter::CmdKeyInput(TVyrgScriptData&, const TVyrEventScriptLine&
     AcceptRight = p(8);
     AcceptUp = p(9);
   } else if (n >= 6) {
-    AcceptDigits = p(5);
-    AcceptOperators = p(6);
-    KeyTimeVariable = line.GetParam(7);
-    KeyTiming = p(8);
+    digitsAndTiming();
   }
   if (n >= 6 && AcceptDown && AcceptLeft && AcceptRight && AcceptUp) {
     AcceptDown = AcceptLeft = AcceptRight = AcceptUp = false;

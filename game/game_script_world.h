@@ -126,6 +126,12 @@ class TGameScriptWorld : public TScriptWorld {
   void PlaceHero(int32_t mapID, int32_t x, int32_t y) override {
     if (GameParty) GameParty->SetPosition(mapID, x, y);
   }
+  void PlayGameOverMusic() override {
+    if (GameSystem) GameSystem->PlayMusic(GameSystem->GetGameOverMusic(), false);
+  }
+  void SetSceneRequest(int32_t scene) override {
+    if (GameSystem) GameSystem->SceneRequest = static_cast<uint8_t>(scene);
+  }
   void SetHeroDirection(int32_t direction) override {
     if (!GameParty) return;
     GameParty->Direction = static_cast<uint8_t>(direction);
@@ -154,6 +160,18 @@ class TGameScriptWorld : public TScriptWorld {
     TVyrgEventItem& e = game_world_detail::LiveEvent(id);
     e.DirectionToFacing();
     e.Running = false;
+  }
+
+  // Without a field scene a transfer places the hero at once (the scenes' world runs the
+  // field's transfer instead).
+  void ProcessTeleport(int32_t map, int32_t x, int32_t y, int32_t direction) override {
+    if (!GameParty) return;
+    GameParty->SetPosition(map, x, y);
+    if (direction >= 1 && direction <= 4) SetHeroDirection(direction - 1);
+  }
+  int32_t HeroMapID() override { return GameParty ? GameParty->MapID : 0; }
+  void OpenSaveScreen() override {
+    if (GameSystem) GameSystem->SceneRequest = kSceneSaveFile;
   }
 
   int32_t PoolCount() override { return PoolLines(); }

@@ -3,7 +3,7 @@
 // One slot per game-state object, in the order of the save file's sections; each object's
 // include, creation, reset and release goes into its own slot.
 // 1 GameSaveHeader
-
+#include "game/vyrg_save_header.h"
 
 // 2 GameSystem
 #include "game/vyrg_system.h"
@@ -59,7 +59,7 @@ namespace golvin {
 
 void CreateGameState() {
   // 1 GameSaveHeader
-
+  if (!GameSaveHeader) GameSaveHeader = new TVyrgSaveHeader();
 
   // 2 GameSystem
   if (!GameSystem) GameSystem = new TVyrgSystem();
@@ -112,7 +112,7 @@ void CreateGameState() {
 
 void ResetGameState() {
   // 1 GameSaveHeader
-
+  if (GameSaveHeader) GameSaveHeader->Clear();
 
   // 2 GameSystem
   if (GameSystem) GameSystem->Clear();
@@ -166,7 +166,8 @@ void ResetGameState() {
 
 void FreeGameState() {
   // 1 GameSaveHeader
-
+  delete GameSaveHeader;
+  GameSaveHeader = nullptr;
 
   // 2 GameSystem
   delete GameSystem;

@@ -83,6 +83,12 @@ class TScriptWorld {
   // The event's script ended: its facing back to its move direction, Running cleared.
   virtual void EventScriptEnded(int32_t /*id*/) {}
 
+  // Game over: the game-over music (not forced), the scene that is shown faded out with step,
+  // the game-over scene requested.
+  virtual void PlayGameOverMusic() {}
+  virtual void FadeOutScene(int32_t /*scene*/, double /*step*/) {}
+  virtual void SetSceneRequest(int32_t /*scene*/) {}
+
   // Battle.
   virtual bool EnemiesAct() { return true; }
   virtual bool AnyEnemyAlive() { return true; }
@@ -109,6 +115,36 @@ class TScriptWorld {
   virtual void RestAtInn() {}
   virtual int32_t PoolCount() { return 0; }
   virtual std::string PoolPopFront() { return {}; }
+
+  // Field and battle scenes, for the map and system commands; idle until the scenes answer.
+  // A transfer (direction 0 keeps the facing, 1 up ... 4 left): a parallel interpreter only
+  // requests it, and the field carries it out at the end of its frame; the foreground and battle
+  // interpreters have it carried out at once.
+  virtual void RequestTeleport(int32_t /*map*/, int32_t /*x*/, int32_t /*y*/, int32_t /*direction*/) {}
+  virtual void ProcessTeleport(int32_t /*map*/, int32_t /*x*/, int32_t /*y*/, int32_t /*direction*/) {}
+  virtual int32_t HeroMapID() { return 0; }
+  // Whether the screen's brightness is 0 (erased).
+  virtual bool ScreenErased() { return false; }
+  // The field scene's transition out or in of the type, run to its end.
+  virtual void RunScreenTransition(bool /*in*/, int32_t /*type*/) {}
+  virtual void HideWindow() {}
+  // The field's game-over test (every member down: the game-over music and scene).
+  virtual void CheckGameOver() {}
+  // The actor IDs of the battle's four ready-queue places (-1: empty).
+  struct ReadyQueue {
+    int32_t Actors[4] = {-1, -1, -1, -1};
+  };
+  virtual ReadyQueue BattleReadyQueue() { return {}; }
+  // After a party change in battle: the queue rebuilt from before (when the party became
+  // smaller), the status window placed again for the new size.
+  virtual void BattlePartyChanged(const ReadyQueue& /*before*/, bool /*smaller*/) {}
+  // Every actor's battle position recomputed (a member added in battle).
+  virtual void ResetBattlePositions() {}
+  virtual void ReloadBattleGraphics(int32_t /*actorId*/) {}
+  // The save scene in save mode, returning to the field.
+  virtual void OpenSaveScreen() {}
+  // Troop member by index, field 0 HP ... 7 agility; raises for an index outside the troop.
+  virtual int32_t EnemyValue(int32_t /*index*/, int32_t /*field*/) { return 0; }
 
   // Input: the keys pressed this frame and held (bits of the input object), the 4-way direction,
   // a fresh snapshot, the flush, and F10's own state.

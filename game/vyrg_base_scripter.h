@@ -6,6 +6,7 @@
 // (commands_flow.cpp, commands_message.cpp, commands_system.cpp) and reached through one table
 // from command code to handler (vyrg_script_commands.cpp).
 #include <cstdint>
+#include <functional>
 
 #include "data/catalog_base.h"
 #include "data/vyr_event_script.h"
@@ -16,6 +17,7 @@ namespace golvin {
 
 class TScriptCommandTable;
 class TVyrgCharacter;
+class TVyrgPlayerItem;
 
 // A runner's passes per call: a script that never waits cannot hang a frame.
 inline constexpr int32_t kMaxPassesPerRun = 10000;
@@ -107,9 +109,92 @@ class TVyrgBaseScripter : public TCatalogBaseItem {
   // Waits (commands_system.cpp).
   void CmdWaitForAllMovement(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
   void CmdWait(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  // Switches (commands_party.cpp).
+  void CmdControlSwitches(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  // Transfer and game over (commands_system.cpp).
+  void CmdTeleport(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdGameOver(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  // Variables, timers, gold, items, party and actors (commands_party.cpp).
+  void CmdControlVariables(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdControlTimer(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeMoney(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeItems(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangePartyMembers(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeExp(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeLevel(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeParameters(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeSkills(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeEquipment(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeHP(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeSP(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeCondition(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdFullRecovery(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdDealDamage(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeClass(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeBattleCommands(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeActorName(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeActorTitle(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeWalkGraphic(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeFaceGraphic(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  // Places, vehicles, screen, pictures, walkers, sound, live map, permissions and system
+  // settings, scene calls (commands_system.cpp).
+  void CmdMemorizePlace(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdTeleportToMemorized(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdRideVehicle(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdSetVehiclePlace(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdSetEventPlace(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdSwapEvents(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdGetTerrainID(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdGetEventID(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdEraseScreen(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdShowScreen(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdTintScreen(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdFlashScreen(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdShakeScreen(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdPanScreen(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdSetWeather(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdShowMapAnimation(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdShowPicture(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdMovePicture(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdErasePicture(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdSetPartyTransparency(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdFlashCharacter(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdSetMoveRoute(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdStopAllMovement(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdPlayMusic(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdFadeOutMusic(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdMemorizeMusic(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdPlayMemorizedMusic(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdPlaySound(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdPlayMovie(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeTileset(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangePanorama(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeEncounterRate(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdSubstituteTile(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdSetTeleportTarget(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdAllowTeleport(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdSetEscapeTarget(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdAllowEscape(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdAllowSave(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdAllowMenu(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeVehicleGraphic(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeSystemMusic(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeSystemSound(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeSystemGraphic(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdChangeTransition(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdOpenSaveMenu(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdOpenMenu(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  void CmdReturnToTitle(TVyrgScriptData& frame, const TVyrEventScriptLine& line);
 
   // The expected value of a case line (the case-line rule).
   static int32_t CaseValue(const TVyrEventScriptLine& line);
+  // The operand of the variable command (p4 with p5 and p6), evaluated anew for each variable.
+  int32_t VariableOperand(const TVyrgScriptData& frame, const TVyrEventScriptLine& line);
+  // The transfer of the teleport commands (direction 0 keeps the facing).
+  void TransferTo(int32_t map, int32_t x, int32_t y, int32_t direction);
+  // The actor commands' targets by p0 (0 the party in order, 1 actor p1, other the actor held by
+  // variable p1), then the field's game-over test; an empty party: nothing at all.
+  void ForEachTargetActor(const TVyrEventScriptLine& line, const std::function<void(TVyrgPlayerItem&)>& act);
 
  protected:
   void AfterClear() override;

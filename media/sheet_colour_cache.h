@@ -17,10 +17,6 @@ class SheetColourCache {
                const std::array<uint16_t, 256>& palette);
   // The colours of n pixels of row y from column x, after Prepare returned true.
   const uint16_t* Row(const uint8_t* pixels, int32_t x, int32_t y, int32_t n);
-  // For callers that check many short pieces themselves: the kept indexes and their colours, rows
-  // of the sheet's width. A piece whose indexes differ from the sheet's goes through Row.
-  const uint8_t* KeptIndexes() const { return indexes_.data(); }
-  const uint16_t* Colours() const { return colours_.data(); }
   // The same colours copied to dst, checked and copied in one pass.
   void CopyRow(uint16_t* dst, const uint8_t* pixels, int32_t x, int32_t y, int32_t n);
 

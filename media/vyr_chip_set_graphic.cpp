@@ -31,14 +31,20 @@ Rect UnitRect(TChipCell cell, int32_t widthUnits, int32_t heightUnits) {
   return {cell.X * 8, cell.Y * 8, (cell.X + widthUnits) * 8, (cell.Y + heightUnits) * 8};
 }
 
-// A tile at its natural size is gathered from its pieces into 16 x 16 indexes and drawn in one go:
-// the same pixels as a draw per piece, for a quarter of the calls, and without the index-0 mask
-// when no gathered index is 0. Pieces outside the sheet (a sheet made smaller by hand) are left
-// to the general draw, which clips them.
+// A tile at its natural size is drawn in one go from its composed indexes and colours: the same
+// pixels as a draw per piece, for a quarter of the calls, and without the index-0 mask when no
+// index is 0. Pieces outside the sheet (a sheet made smaller by hand) are left to the general
+// draw, which clips them.
 constexpr int32_t kTile = 16;
 // Keys of composed tiles: water ids times three frames, then twelve autotile kinds of 50 variants.
 constexpr int32_t kComposedWaterKeys = 3000 * 3;
-constexpr int32_t kComposedKeys = kComposedWaterKeys + 12 * 50;
+// Then whole cells: the three animated tiles' four frames, the plain lower and the upper chips.
+constexpr int32_t kComposedAnimatedKeys = kComposedWaterKeys + 12 * 50;
+constexpr int32_t kComposedLowerKeys = kComposedAnimatedKeys + 3 * 4;
+constexpr int32_t kComposedUpperKeys = kComposedLowerKeys + TVyrChipSetGraphic::kChips;
+constexpr int32_t kComposedKeys = kComposedUpperKeys + TVyrChipSetGraphic::kUpperChips;
+// A whole 16 x 16 cell as four pieces.
+constexpr TQuarterPieces kWholeCell = {TChipCell{0, 0}, TChipCell{1, 0}, TChipCell{0, 1}, TChipCell{1, 1}};
 // More distinct tiles than a few screens show; when all are taken, composing starts afresh.
 constexpr size_t kComposedSlots = 1024;
 
@@ -47,49 +53,30 @@ bool InsideSheet(const TNimbraSheet& sheet, TChipCell cell, int32_t units) {
          static_cast<int64_t>(sheet.Width) * sheet.Height <= static_cast<int64_t>(sheet.Pixels.size());
 }
 
-// A tile's indexes and, when the sheet's colour cache serves this draw, their colours.
-struct GatheredTile {
-  uint8_t Indexes[kTile * kTile];
-  uint16_t Colours[kTile * kTile];
-  SheetColourCache* Cache = nullptr;
-  // With the cache: the index-0 test of every gathered word, made on the way (see ZeroBytes).
-  uint64_t ZeroBytes = 0;
-};
-
-// Not 0 exactly when some byte of v is 0.
-inline uint64_t ZeroBytes(uint64_t v) { return (v - 0x0101010101010101u) & ~v & 0x8080808080808080u; }
-
-// One 8 x 8 piece (or, with units 2, a whole 16 x 16 cell) to (tx, ty) of the tile, 8 pixels a copy.
-// Everything is held in locals: the copies into the tile could otherwise alias the sheet's fields.
-template <int32_t Units>
-void GatherPiece(const TNimbraSheet& sheet, TChipCell cell, GatheredTile& tile, int32_t tx, int32_t ty) {
+// One 8 x 8 piece of the picture to (tx, ty) of a tile's 16 x 16 indexes, a row a copy.
+void GatherPiece(const TNimbraSheet& sheet, TChipCell cell, uint8_t* tile, int32_t tx, int32_t ty) {
   const size_t stride = static_cast<size_t>(sheet.Width);
-  const size_t first = static_cast<size_t>(cell.Y) * 8 * stride + static_cast<size_t>(cell.X) * 8;
-  const uint8_t* const pixels = sheet.Pixels.data();
-  constexpr size_t bytes = Units * 8;
-  uint8_t* indexes = tile.Indexes + ty * kTile + tx;
-  if (tile.Cache == nullptr) {
-    for (size_t row = 0; row < bytes; ++row) std::memcpy(indexes + row * kTile, pixels + first + row * stride, bytes);
-    return;
-  }
-  SheetColourCache& cache = *tile.Cache;
-  const uint8_t* kept = cache.KeptIndexes();
-  const uint16_t* colours = cache.Colours();
-  uint16_t* out = tile.Colours + ty * kTile + tx;
-  for (size_t row = 0; row < bytes; ++row) {
-    const size_t at = first + row * stride;
-    std::memcpy(indexes + row * kTile, pixels + at, bytes);
-    for (size_t u = 0; u < bytes; u += 8) {
-      uint64_t was, now;
-      std::memcpy(&was, kept + at + u, 8);
-      std::memcpy(&now, pixels + at + u, 8);
-      const uint16_t* from = colours + at + u;
-      tile.ZeroBytes |= ZeroBytes(now);
-      if (was != now) {
-        from = cache.Row(pixels, cell.X * 8 + static_cast<int32_t>(u), cell.Y * 8 + static_cast<int32_t>(row), 8);
-      }
-      std::memcpy(out + row * kTile + u, from, 16);
-    }
+  const uint8_t* from = sheet.Pixels.data() + static_cast<size_t>(cell.Y) * 8 * stride + static_cast<size_t>(cell.X) * 8;
+  for (int32_t row = 0; row < 8; ++row) std::memcpy(tile + (ty + row) * kTile + tx, from + row * stride, 8);
+}
+
+// A whole tile row where index 0 keeps the board's pixel, in line: a call per row would cost more
+// than the row.
+void MaskedRow(uint16_t* dst, const uint16_t* colours, const uint8_t* indexes) {
+  using I8x16 = int8_t __attribute__((vector_size(16)));
+  using I16x8 = int16_t __attribute__((vector_size(16)));
+  I8x16 p;
+  std::memcpy(&p, indexes, 16);
+  const I8x16 zero = p == 0;  // -1 where the index is 0
+  const I16x8 keep[2] = {__builtin_convertvector(__builtin_shufflevector(zero, zero, 0, 1, 2, 3, 4, 5, 6, 7), I16x8),
+                         __builtin_convertvector(__builtin_shufflevector(zero, zero, 8, 9, 10, 11, 12, 13, 14, 15),
+                                                 I16x8)};
+  for (int32_t half = 0; half < 2; ++half) {
+    I16x8 c, d;
+    std::memcpy(&c, colours + 8 * half, 16);
+    std::memcpy(&d, dst + 8 * half, 16);
+    const I16x8 out = (c & ~keep[half]) | (d & keep[half]);
+    std::memcpy(dst + 8 * half, &out, 16);
   }
 }
 
@@ -98,46 +85,10 @@ bool HasNoZero(const uint8_t* indexes) {
   for (int32_t i = 0; i < kTile * kTile; i += 8) {
     uint64_t v;
     std::memcpy(&v, indexes + i, 8);
-    zeroBytes |= ZeroBytes(v);
+    // Not 0 exactly when some byte of v is 0.
+    zeroBytes |= (v - 0x0101010101010101u) & ~v & 0x8080808080808080u;
   }
   return zeroBytes == 0;
-}
-
-// The first half of drawing the tile's pieces one by one, as the board's draw does it: nothing
-// when nothing shows, else the board's brightness pushed into the sheet. Returns the clipped copy.
-ClippedCopy StartTile(TNimbraSheet& sheet, int32_t x, int32_t y, const TNimbraBoard& board, GatheredTile& tile) {
-  const ClippedCopy c = ClipCopy(x, y, {0, 0, kTile, kTile}, kTile, kTile, board.Width(), board.Height());
-  if (c.Width <= 0 || c.Height <= 0) return c;
-  if (sheet.Brightness != board.Brightness) {
-    sheet.Brightness = board.Brightness;
-    sheet.UpdatePalette();
-  }
-  SheetColourCache& cache = sheet.ColourCache();
-  if (cache.Prepare(sheet.Pixels, sheet.Width, sheet.Height, sheet.Palette565)) tile.Cache = &cache;
-  return c;
-}
-
-// The second half: the gathered pixels painted, without the index-0 mask when there is no index 0.
-void PaintTile(const TNimbraSheet& sheet, const ClippedCopy& c, const GatheredTile& tile, TNimbraBoard& board) {
-  const bool noZero = tile.Cache != nullptr ? tile.ZeroBytes == 0 : HasNoZero(tile.Indexes);
-  const RowPainter paint(sheet, sheet.Transparent && !noZero);
-  if (paint.Nothing()) return;
-  // Whole opaque rows are two 16-byte copies each.
-  if (tile.Cache != nullptr && !paint.ReadsBoard() && c.Width == kTile) {
-    for (int32_t i = 0; i < c.Height; ++i) {
-      std::memcpy(board.ScanLine(c.DestY + i) + c.DestX, tile.Colours + (c.SourceY + i) * kTile, kTile * 2);
-    }
-    return;
-  }
-  for (int32_t i = 0; i < c.Height; ++i) {
-    const int32_t at = (c.SourceY + i) * kTile + c.SourceX;
-    uint16_t* dst = board.ScanLine(c.DestY + i) + c.DestX;
-    if (tile.Cache != nullptr) {
-      paint.RowColours(dst, tile.Colours + at, tile.Indexes + at, c.Width);
-    } else {
-      paint.Row(dst, tile.Indexes + at, c.Width);
-    }
-  }
 }
 
 }  // namespace
@@ -324,35 +275,11 @@ TQuarterPieces TVyrChipSetGraphic::AutotilePieces(int32_t variant) {
 
 void TVyrChipSetGraphic::DrawCell(TNimbraSheet& sheet, TChipCell cell, int32_t x, int32_t y, TNimbraBoard& board,
                                   int32_t size) {
-  if (size == kTile && InsideSheet(sheet, cell, 2)) {
-    GatheredTile tile;
-    const ClippedCopy c = StartTile(sheet, x, y, board, tile);
-    if (c.Width <= 0 || c.Height <= 0) return;
-    GatherPiece<2>(sheet, cell, tile, 0, 0);
-    PaintTile(sheet, c, tile, board);
-    return;
-  }
   board.StretchDraw({x, y, x + size, y + size}, sheet, UnitRect(cell, 2, 2));
 }
 
 void TVyrChipSetGraphic::DrawQuarters(TNimbraSheet& sheet, TChipCell cell, int32_t x, int32_t y,
                                       TNimbraBoard& board, int32_t half, const TQuarterPieces& pieces) {
-  if (half * 2 == kTile) {
-    TChipCell at[4];
-    bool inside = true;
-    for (int32_t q = 0; q < 4; ++q) {
-      at[q] = {cell.X + pieces[q].X, cell.Y + pieces[q].Y};
-      inside = inside && InsideSheet(sheet, at[q], 1);
-    }
-    if (inside) {
-      GatheredTile tile;
-      const ClippedCopy c = StartTile(sheet, x, y, board, tile);
-      if (c.Width <= 0 || c.Height <= 0) return;
-      for (int32_t q = 0; q < 4; ++q) GatherPiece<1>(sheet, at[q], tile, (q & 1) * 8, (q >> 1) * 8);
-      PaintTile(sheet, c, tile, board);
-      return;
-    }
-  }
   const TChipCell first = pieces[0];
   if (pieces[1] == TChipCell{first.X + 1, first.Y} && pieces[2] == TChipCell{first.X, first.Y + 1} &&
       pieces[3] == TChipCell{first.X + 1, first.Y + 1}) {
@@ -374,7 +301,7 @@ bool TVyrChipSetGraphic::DrawComposed(TNimbraBoard& board, int32_t x, int32_t y,
     at[q] = {cell.X + pieces[q].X, cell.Y + pieces[q].Y};
     if (!InsideSheet(Sheet, at[q], 1)) return false;
   }
-  GatheredTile tile;
+  uint8_t indexes[kTile * kTile];
   const ClippedCopy c = ClipCopy(x, y, {0, 0, kTile, kTile}, kTile, kTile, board.Width(), board.Height());
   if (c.Width <= 0 || c.Height <= 0) return true;
   if (Sheet.Brightness != board.Brightness) {
@@ -385,7 +312,7 @@ bool TVyrChipSetGraphic::DrawComposed(TNimbraBoard& board, int32_t x, int32_t y,
     composedPalette_ = Sheet.Palette565;
     ++composedPaletteGeneration_;
   }
-  for (int32_t q = 0; q < 4; ++q) GatherPiece<1>(Sheet, at[q], tile, (q & 1) * 8, (q >> 1) * 8);
+  for (int32_t q = 0; q < 4; ++q) GatherPiece(Sheet, at[q], indexes, (q & 1) * 8, (q >> 1) * 8);
   if (composedSlot_.empty()) {
     composedSlot_.assign(kComposedKeys, -1);
     composed_.reserve(kComposedSlots);
@@ -402,19 +329,25 @@ bool TVyrChipSetGraphic::DrawComposed(TNimbraBoard& board, int32_t x, int32_t y,
   }
   TComposedTile& composed = composed_[static_cast<size_t>(slot)];
   if (composed.Palette != composedPaletteGeneration_ ||
-      std::memcmp(composed.Indexes, tile.Indexes, sizeof tile.Indexes) != 0) {
-    std::memcpy(composed.Indexes, tile.Indexes, sizeof tile.Indexes);
+      std::memcmp(composed.Indexes, indexes, sizeof indexes) != 0) {
+    std::memcpy(composed.Indexes, indexes, sizeof indexes);
     RowPainter::Lookup(composed.Colours, composed.Indexes, Sheet.Palette565.data(), kTile * kTile);
     composed.NoZero = HasNoZero(composed.Indexes);
     composed.Palette = composedPaletteGeneration_;
   }
-  const RowPainter paint(Sheet, Sheet.Transparent && !composed.NoZero);
+  const bool masked = Sheet.Transparent && !composed.NoZero;
+  const RowPainter paint(Sheet, masked);
   if (paint.Nothing()) return true;
+  const bool opaque = Sheet.Opacity >= 255;
   for (int32_t i = 0; i < c.Height; ++i) {
     const int32_t from = (c.SourceY + i) * kTile + c.SourceX;
     uint16_t* dst = board.ScanLine(c.DestY + i) + c.DestX;
-    if (!paint.ReadsBoard() && c.Width == kTile) {
-      std::memcpy(dst, composed.Colours + from, kTile * 2);
+    if (opaque && c.Width == kTile) {
+      if (masked) {
+        MaskedRow(dst, composed.Colours + from, composed.Indexes + from);
+      } else {
+        std::memcpy(dst, composed.Colours + from, kTile * 2);
+      }
     } else {
       paint.RowColours(dst, composed.Colours + from, composed.Indexes + from, c.Width);
     }
@@ -442,7 +375,11 @@ void TVyrChipSetGraphic::DrawTile(TNimbraBoard& board, int32_t x, int32_t y, int
     const int32_t kind = (id - 3000) / 50 + 3;
     if (kind > 5) return;
     TChipCell cell = Chips[kind].Cell;
-    cell.Y += 2 * AnimatedFrame(counter);
+    const int32_t frame = AnimatedFrame(counter);
+    cell.Y += 2 * frame;
+    if (size == kTile && DrawComposed(board, x, y, kComposedAnimatedKeys + (kind - 3) * 4 + frame, cell, kWholeCell)) {
+      return;
+    }
     DrawCell(Sheet, cell, x, y, board, size);
   } else if (id < 5000) {
     // Ids past the twelve autotiles have no picture either.
@@ -460,10 +397,13 @@ void TVyrChipSetGraphic::DrawTile(TNimbraBoard& board, int32_t x, int32_t y, int
       return;
     }
     if (Chips[index].Empty && Sheet.Transparent) return;
+    if (size == kTile && DrawComposed(board, x, y, kComposedLowerKeys + index, Chips[index].Cell, kWholeCell)) return;
     DrawCell(Sheet, Chips[index].Cell, x, y, board, size);
   } else if (id < 20000) {
-    const TUpperChip& chip = UpperChips[std::clamp(id - 10000, 0, kUpperChips - 1)];
+    const int32_t index = std::clamp(id - 10000, 0, kUpperChips - 1);
+    const TUpperChip& chip = UpperChips[index];
     if (chip.Empty && Sheet.Transparent) return;
+    if (size == kTile && DrawComposed(board, x, y, kComposedUpperKeys + index, chip.Cell, kWholeCell)) return;
     DrawCell(Sheet, chip.Cell, x, y, board, size);
   }
 }

@@ -91,8 +91,8 @@ class TVyrChipSetGraphic {
   // Newer edition: raises EAssertionFailed. Older edition: nothing (the caller draws nothing).
   void Refuse(const char* what, int32_t value) const;
 
-  // Water and autotiles at their natural size: the four pieces of a tile id at one animation frame,
-  // composed once with their colours. A composed tile is used while the picture's indexes under its
+  // Tiles at their natural size: the four pieces of a tile id at one animation frame (or its whole
+  // cell) composed once with their colours. A composed tile is used while the picture's indexes under its
   // pieces are still the ones it was made from and the palette has not changed since.
   struct TComposedTile {
     uint8_t Indexes[16 * 16];
@@ -106,7 +106,7 @@ class TVyrChipSetGraphic {
 
   bool Assertions;
   bool JoinsAutotiles;
-  std::vector<int16_t> composedSlot_;  // per key (water id and frame, autotile kind and variant); -1 none
+  std::vector<int16_t> composedSlot_;  // per key (tile id and animation frame); -1 none
   std::vector<TComposedTile> composed_;
   std::array<uint16_t, 256> composedPalette_{};
   uint32_t composedPaletteGeneration_ = 0;

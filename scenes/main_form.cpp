@@ -8,18 +8,27 @@
 #include "data/file_name_resolver.h"
 #include "data/game_folder.h"
 #include "data/string_table.h"
+#include "data/vyr_battle.h"
 #include "data/vyr_data_base.h"
+#include "data/vyr_ground.h"
+#include "data/vyr_item.h"
 #include "data/vyr_map.h"
 #include "data/vyr_map_tree.h"
-#include "game/game_state.h"
+#include "game/vyrg_save_data.h"
 #include "game/vyr_message_pool.h"
+#include "game/vyrg_party_info.h"
+#include "game/vyrg_player.h"
 #include "game/vyrg_system.h"
 #include "media/melvane.h"
 #include "platform/cp932.h"
 #include "platform/ini_file.h"
 #include "platform/random.h"
 #include "scenes/scene_script_world.h"
+#include "scenes/stand_in_scene.h"
+#include "scenes/vyr_field_scene.h"
+#include "scenes/vyr_game_over_scene.h"
 #include "scenes/vyr_message_window.h"
+#include "scenes/vyr_title_scene.h"
 
 namespace golvin {
 
@@ -27,8 +36,6 @@ bool BattleTestMode = false;
 bool TestPlayMode = false;
 bool ShowLogoPending = false;
 bool ShowTitleScreen = true;
-bool ExeReadOnly = false;
-std::string GameFolderName;
 TFormVyrGameMain* FormVyrGameMain = nullptr;
 
 namespace {
@@ -41,13 +48,21 @@ bool ProgramIsReadOnly(const std::string& exePath) {
   return access(GetExeFolder().c_str(), W_OK) != 0;
 }
 
-// The program's own scene of a number; each scene class comes in here as it is built
-// (TSceneSlot::Of(std::make_unique<TVyrFieldScene>()) for 0, and so on). Until then the slot
-// stays empty and does nothing.
-TSceneSlot ProgramScene(uint8_t number) {
+// The program's own scene of a number. Scenes still to come stand in and hand the game back:
+// the load screen to the title, the others to the field.
+TSceneSlot ProgramScene(uint8_t number, const Edition& edition, InputDevices* keys) {
   switch (number) {
+    case kSceneField:
+      return TSceneSlot::Of(MakeFieldScene(keys));
+    case kSceneTitle:
+      return TSceneSlot::Of(std::make_unique<TVyrTitleScene>(edition));
+    case kSceneGameOver:
+      return TSceneSlot::Of(std::make_unique<TVyrGameOverScene>());
+    case kSceneSaveFile:
+      return TSceneSlot::Of(std::make_unique<TStandInScene>(kSceneTitle));
     default:
-      return TSceneSlot{};
+      return number <= kSceneDebug ? TSceneSlot::Of(std::make_unique<TStandInScene>(kSceneField))
+                                   : TSceneSlot{};
   }
 }
 
@@ -129,8 +144,8 @@ void TFormVyrGameMain::FormShow() {
   LoadedDataBase = dataBase_.get();
   LoadedDataBase->Load();
   // Game state: created and reset, not a new game.
-  CreateGameState();
-  ResetGameState();
+  if (!GameSaveData) GameSaveData = new TVyrgSaveData();
+  GameSaveData->ResetAll();
   // Message pool and message window: created here.
   if (!MessagePool) MessagePool = new TVyrMessagePool();
   if (!MessageWindow) MessageWindow = new TVyrMessageWindow();
@@ -139,7 +154,7 @@ void TFormVyrGameMain::FormShow() {
   // The nine scenes, in scene-number order; a test's or the probe's scene takes a number's place.
   for (uint8_t n = 0; n < scenes_.size(); ++n) {
     if (start_.MakeScene) scenes_[n] = start_.MakeScene(n);
-    if (!scenes_[n].Scene) scenes_[n] = ProgramScene(n);
+    if (!scenes_[n].Scene) scenes_[n] = ProgramScene(n, edition_, platform.input.get());
   }
 }
 
@@ -153,7 +168,7 @@ void TFormVyrGameMain::RestartGame() {
   GameDraw->Board->Clear();
   GameDraw->Board->Brightness = 0;
   GameDraw->Present();
-  ResetGameState();
+  if (GameSaveData) GameSaveData->ResetAll();
   // Message pool and message window: reset here.
   if (MessagePool) MessagePool->Clear();
   if (MessageWindow) MessageWindow->Hide();
@@ -173,20 +188,53 @@ void TFormVyrGameMain::RestartGame() {
 
 void TFormVyrGameMain::SetUpBattleTest() {
   GameSystem->SceneRequest = kSceneBattle;
-  // The battle scene's escape-allowed flag is set here.
+  auto* battleScene = dynamic_cast<TStandInScene*>(Scene(kSceneBattle));
+  TVyrgBattleSetup unused;
+  TVyrgBattleSetup& battle = battleScene ? battleScene->Battle : unused;
+  battle.EscapeAllowed = true;
   BattleTestArguments args;
   const auto read = [this](size_t n, int32_t& value) {
     if (!ParseInt32(Argument(n), value)) throw Exception(Text(TextId::InvalidMonGroup));
   };
   read(4, args.TroopId);
+  battle.BackdropName = DbSystem->TestBackdrop;
   if (!edition_.IsOlder()) {
     read(5, args.Formation);
     read(6, args.Condition);
     read(7, args.TerrainId);
+    if (args.Formation == 0 && DbBattle->AutoPlacement == 1 && args.TerrainId >= 1) {
+      const TVyrGroundItem* ground = DbGrounds->FindByID(args.TerrainId);
+      if (!ground) throw Exception(Text(TextId::InvalidMonGroup));
+      battle.BackdropName = ground->BackdropName;
+    }
   }
   BattleTest = args;
-  // The battle scene takes these and its background here; then the party, its equipment, the
-  // inventory and the battle music are set up.
+  battle.TroopId = args.TroopId;
+  battle.Formation = args.Formation;
+  battle.Condition = args.Condition;
+  battle.TerrainId = args.TerrainId;
+
+  while (GamePartyInfo->MemberCount > 0) GamePartyInfo->RemoveMember(GamePartyInfo->GetMemberId(0));
+  const TVyrTestPlayer& entries = DbSystem->TestPlayers;
+  for (int i = 0; i < entries.Count(); ++i) {
+    const TVyrTestPlayerItem& entry = *entries.GetItem(i);
+    GamePartyInfo->AddMember(entry.ActorId);
+    TVyrgPlayerItem* actor = GamePlayers->FindByID(entry.ActorId);
+    if (!actor) continue;
+    actor->LowerLevel(100);
+    actor->RaiseLevel(entry.Level - 1, false);
+    // Emptied directly: the inventory does not get the starting equipment.
+    for (uint16_t& slot : actor->Equipment) slot = 0;
+    for (int slot = 0; slot < TVyrgPlayerItem::kEquipSlots; ++slot) {
+      const int32_t item = entry.Equipment(slot);
+      if (item != 0 && actor->CanEquip(slot, item)) actor->Equip(slot, item);
+    }
+    actor->RecoverAll();
+  }
+  // The scene is already the battle: the battle's use rule decides.
+  for (int32_t id = 1; id <= DbItems->Count(); ++id) {
+    if (GamePartyInfo->CanUseItemNow(id)) GamePartyInfo->AddItem(id, 99);
+  }
   GameSystem->PlayMusic(GameSystem->GetBattleMusic(), false);
   GameSystem->PlaySound(GameSystem->GetBattleStartSound());
 }
@@ -201,7 +249,10 @@ void TFormVyrGameMain::DrawScene(uint8_t scene) {
   if (TVyrScene* s = Scene(scene)) s->Draw();
 }
 
-bool TFormVyrGameMain::FieldMustDraw() const { return false; }
+bool TFormVyrGameMain::FieldMustDraw() const {
+  const auto* field = dynamic_cast<const TVyrFieldScene*>(Scene(kSceneField));
+  return field && field->MustDraw;
+}
 
 void TFormVyrGameMain::NimbraDrawMain(TNimbraDraw& sender) {
   RestartGame();
@@ -249,7 +300,8 @@ void TFormVyrGameMain::FormDestroy() {
   mapTree_.reset();
   if (LoadedDataBase == dataBase_.get()) LoadedDataBase = nullptr;
   dataBase_.reset();
-  FreeGameState();
+  delete GameSaveData;
+  GameSaveData = nullptr;
   // Message pool and message window are freed here; then the nine scenes, in scene-number order.
   delete MessagePool;
   MessagePool = nullptr;

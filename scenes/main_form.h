@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/edition.h"
+#include "data/game_folder.h"
 #include "media/multi_input.h"
 #include "media/nimbra_draw.h"
 #include "platform/application.h"
@@ -27,9 +28,7 @@ extern bool BattleTestMode;
 extern bool TestPlayMode;
 extern bool ShowLogoPending;
 extern bool ShowTitleScreen;
-extern bool ExeReadOnly;
-// The game folder's own name (its last component).
-extern std::string GameFolderName;
+// ExeReadOnly and GameFolderName: data/game_folder.h.
 
 // What one run of the program is given.
 struct ProgramStart {

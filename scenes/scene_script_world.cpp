@@ -1,6 +1,10 @@
 #include "scenes/scene_script_world.h"
 
+#include <algorithm>
+
+#include "media/nimbra_draw.h"
 #include "scenes/main_form.h"
+#include "scenes/vyr_field_scene.h"
 #include "scenes/vyr_message_window.h"
 
 namespace golvin {
@@ -60,6 +64,42 @@ uint8_t TSceneScriptWorld::InnChoice() {
 
 bool TSceneScriptWorld::ForegroundClear() {
   return !(TestPlayMode && F10Held()) && PoolLines() == 0 && !WindowVisible() && !HeroInTransitNow();
+}
+
+void TSceneScriptWorld::RequestTeleport(int32_t map, int32_t x, int32_t y, int32_t direction) {
+  if (FieldScene) FieldScene->RequestTeleport(map, x, y, direction);
+}
+
+void TSceneScriptWorld::ProcessTeleport(int32_t map, int32_t x, int32_t y, int32_t direction) {
+  if (!FieldScene) {
+    TGameScriptWorld::ProcessTeleport(map, x, y, direction);
+    return;
+  }
+  FieldScene->RequestTeleport(map, x, y, direction);
+  FieldScene->ProcessTeleport();
+}
+
+void TSceneScriptWorld::RestAtInn() {
+  if (FieldScene) FieldScene->RestAtInn();
+}
+
+void TSceneScriptWorld::FadeOutScene(int32_t scene, double step) {
+  if (!FormVyrGameMain || scene < 0) return;
+  if (TVyrScene* s = FormVyrGameMain->Scene(static_cast<uint8_t>(scene))) s->FadeOut(step);
+}
+
+bool TSceneScriptWorld::ScreenErased() { return GameDraw && GameDraw->Board->Brightness == 0; }
+
+void TSceneScriptWorld::RunScreenTransition(bool in, int32_t type) {
+  if (FieldScene) FieldScene->Transition(in, static_cast<uint8_t>(std::clamp(type, 0, 255)));
+}
+
+void TSceneScriptWorld::HideWindow() {
+  if (MessageWindow) MessageWindow->Hide();
+}
+
+void TSceneScriptWorld::CheckGameOver() {
+  if (FieldScene) FieldScene->CheckGameOver();
 }
 
 }  // namespace golvin

@@ -29,6 +29,15 @@ class TSceneScriptWorld : public TGameScriptWorld {
   int32_t Price() override;
   uint8_t InnChoice() override;
   bool ForegroundClear() override;
+  // The field scene's teleport, rest and fades.
+  void RequestTeleport(int32_t map, int32_t x, int32_t y, int32_t direction) override;
+  void ProcessTeleport(int32_t map, int32_t x, int32_t y, int32_t direction) override;
+  void RestAtInn() override;
+  void FadeOutScene(int32_t scene, double step) override;
+  bool ScreenErased() override;
+  void RunScreenTransition(bool in, int32_t type) override;
+  void HideWindow() override;
+  void CheckGameOver() override;
 
  private:
   InputDevices* keys_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/vyrg_script_data.h"
+#include "scenes/vyr_gold_window.h"
 #include "scenes/vyr_window.h"
 
 namespace golvin {
@@ -35,8 +36,8 @@ class TVyrMessageWindow : public TVyrWindow {
   void Update() override;
   void Draw() override;
 
-  // The gold box.
-  std::unique_ptr<TVyrWindow> GoldWindow;
+  // The gold box opened by "\\$".
+  std::unique_ptr<TVyrGoldWindow> GoldWindow;
   std::vector<std::string> Lines;
   int32_t LineIndex = 0;
   int32_t CharPos = 0;

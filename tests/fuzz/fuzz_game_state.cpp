@@ -13,12 +13,16 @@
 #include "data/edition.h"
 #include "data/game_folder.h"
 #include "data/vyr_data_base.h"
+#include "data/vyr_common_event.h"
 #include "game/game_state.h"
+#include "game/vyrg_base_scripter.h"
+#include "game/vyrg_common_event.h"
 #include "game/vyrg_party_info.h"
 #include "game/vyrg_picture.h"
 #include "game/vyrg_player.h"
 #include "game/vyrg_screen.h"
 #include "game/vyrg_system.h"
+#include "game/vyrg_teleport.h"
 #include "platform/exceptions.h"
 
 namespace golvin {
@@ -165,6 +169,28 @@ void RunPictures(std::string_view body) {
   }
 }
 
+// The escape point stays first; targets follow in ascending IDs.
+void ProbeTeleports(const TVyrgTeleport& t) {
+  if (t.Count() < 1 || t.GetItem(0)->ID != 0) std::abort();
+  for (int i = 1; i < t.Count(); ++i)
+    if (t.GetItem(i)->ID <= t.GetItem(i - 1)->ID) std::abort();
+}
+
+// Frames are numbered 1 to n; the key variable is its saved byte.
+void ProbeFrames(const TVyrgBaseScripter& s) {
+  for (int i = 0; i < s.Frames.Count(); ++i)
+    if (s.Frames.GetItem(i)->ID != i + 1) std::abort();
+  if (s.KeyVariable < 0 || s.KeyVariable > 255 || s.KeyTimingCounter != 0) std::abort();
+}
+void ProbeScripter(const TVyrgScripter& s) { ProbeFrames(s); }
+
+// Every common event of the database has its item.
+void ProbeCommonEvents(const TVyrgCommonEvent& c) {
+  for (int32_t id = 1; DbCommonEvents && id <= DbCommonEvents->Count(); ++id)
+    if (!c.FindByID(id)) std::abort();
+  for (int i = 0; i < c.Count(); ++i) ProbeFrames(c.GetItem(i)->Scripter);
+}
+
 struct TFuzzSection {
   uint32_t Id;
   void (*Run)(std::string_view body);
@@ -176,6 +202,9 @@ const TFuzzSection kSections[] = {
     {103, &RunPictures},
     {108, [](std::string_view body) { LoadProbeSave(*GamePlayers, body, &ProbeActors); }},
     {109, [](std::string_view body) { LoadProbeSave(*GamePartyInfo, body, &ProbeParty); }},
+    {110, [](std::string_view body) { LoadProbeSave(*GameTeleports, body, &ProbeTeleports); }},
+    {113, [](std::string_view body) { LoadProbeSave(*GameScripter, body, &ProbeScripter); }},
+    {114, [](std::string_view body) { LoadProbeSave(*GameCommonEvents, body, &ProbeCommonEvents); }},
 };
 
 }  // namespace

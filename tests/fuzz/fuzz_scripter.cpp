@@ -6,9 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "data/event_codes.h"
+#include "data/vyr_data_base.h"
+#include "game/game_state.h"
 #include "data/vyr_common_event.h"
 #include "game/script_trace.h"
 #include "game/vyrg_base_scripter.h"
@@ -51,7 +54,7 @@ class TScriptMaker {
     for (int32_t i = 0; i < count && !bytes_.AtEnd() && lines_.size() < 400; ++i) Statement(indent, depth);
   }
   void Statement(int32_t indent, int32_t depth) {
-    const uint8_t kind = bytes_.Next() % 14;
+    const uint8_t kind = bytes_.Next() % 15;
     TBytes& b = bytes_;
     if (depth > 6 && kind < 4) return Add(cmd::kLabel, indent, {b.Small()});
     switch (kind) {
@@ -104,8 +107,44 @@ class TScriptMaker {
       case 10: return Add(cmd::kCallEvent, indent, {b.Next() % 3, b.Small(), b.Small()});
       case 11: return Add(cmd::kEndEvent, indent);
       case 12: return Add(cmd::kNumberInput, indent, {b.Small(), b.Small()});
+      case 13: return GameCommand(indent);
       default: return Add(cmd::kWaitForMoves, indent);
     }
+  }
+
+  // A command of the game-state groups with random parameters: small, negative, huge or missing.
+  void GameCommand(int32_t indent) {
+    static constexpr int32_t kCodes[] = {
+        cmd::kVariables, cmd::kTimer, cmd::kChangeGold, cmd::kItems, cmd::kParty, cmd::kExp, cmd::kLevel,
+        cmd::kParameters, cmd::kSkills, cmd::kEquipment, cmd::kHP, cmd::kSP, cmd::kCondition,
+        cmd::kFullRecovery, cmd::kDamage, cmd::kChangeClass, cmd::kChangeBattleCommands, cmd::kActorName,
+        cmd::kActorTitle, cmd::kWalkGraphic, cmd::kFaceGraphic, cmd::kVehicleGraphic, cmd::kSystemMusic,
+        cmd::kSystemSound, cmd::kSystemGraphic, cmd::kTransition, cmd::kMemorizePlace,
+        cmd::kTeleportToMemorized, cmd::kRideVehicle, cmd::kVehiclePlace, cmd::kEventPlace, cmd::kSwapEvents,
+        cmd::kGetTerrainID, cmd::kGetEventID, cmd::kEraseScreen, cmd::kShowScreen, cmd::kTint, cmd::kFlash,
+        cmd::kShake, cmd::kPanScreen, cmd::kWeather, cmd::kShowPicture, cmd::kMovePicture,
+        cmd::kErasePicture, cmd::kMapAnimation, cmd::kPartyTransparency, cmd::kFlashCharacter,
+        cmd::kMoveRoute, cmd::kStopMoves, cmd::kPlayMusic, cmd::kFadeOutMusic, cmd::kMemorizeMusic,
+        cmd::kPlayMemorizedMusic, cmd::kPlaySound, cmd::kChangeTileset, cmd::kChangePanorama,
+        cmd::kEncounterRate, cmd::kSubstituteTile, cmd::kTeleportTarget, cmd::kAllowTeleport,
+        cmd::kEscapeTarget, cmd::kAllowEscape, cmd::kOpenSave, cmd::kAllowSave, cmd::kOpenMenu,
+        cmd::kAllowMenu};
+    TBytes& b = bytes_;
+    const int32_t code = kCodes[b.Next() % std::size(kCodes)];
+    std::vector<int32_t> params(b.Next() % 20);
+    for (auto& p : params) {
+      const uint8_t v = b.Next();
+      switch (v % 4) {
+        case 0: p = v >> 2 & 7; break;
+        case 1: p = -static_cast<int32_t>(b.Next()) * 1000003; break;
+        case 2: p = INT32_MAX - b.Small(); break;
+        default: p = 10000 + b.Small(); break;
+      }
+    }
+    // A variable range is cut to the cap (a unit test shows it); here it stays short so that a
+    // run of thousands of lines stays fast.
+    if (code == cmd::kVariables && params.size() > 2) params[2] = params[1] + b.Small();
+    Add(code, indent, std::move(params));
   }
 
   TBytes& bytes_;
@@ -141,6 +180,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   TStepCount count;
   SetScriptTraceSink(&count);
+  // An empty database and a fresh game state for the commands that change it.
+  TVyrDataBase database;
+  LoadedDataBase = &database;
+  CreateGameState();
   TVyrCommonEvent commonEvents;
   TVyrCommonEvent* oldEvents = DbCommonEvents;
   DbCommonEvents = &commonEvents;
@@ -172,6 +215,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunFrames(count, [&] { parallel.RunParallel(); });
   RunFrames(count, [&] { battle.RunBattle(); });
   DbCommonEvents = oldEvents;
+  FreeGameState();
+  LoadedDataBase = nullptr;
   SetScriptTraceSink(nullptr);
   return 0;
 }

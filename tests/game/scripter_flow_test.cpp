@@ -504,5 +504,33 @@ TEST_F(ScripterFlow, TheWindowGateHoldsCommandsWhileTheWindowShows) {
   EXPECT_TRUE(scripter.Step());
 }
 
+TEST_F(ScripterFlow, AClearAskedForInsideAStepWaitsForTheStepToEnd) {
+  // The page refresh of a key input flips the owner's page, which clears the owner's
+  // interpreter while that interpreter is running the key input's handler.
+  struct PageFlip : TScriptTestWorld {
+    void RefreshEventPages() override {
+      if (Owner) {
+        WasInStep = Owner->InStep();
+        Owner->RequestClear();
+        StillRunning = Owner->IsRunning();
+      }
+    }
+    TVyrgRegularScripter* Owner = nullptr;
+    bool WasInStep = false, StillRunning = false;
+  } flip;
+  TVyrgRegularScripter parallel;
+  flip.Owner = &parallel;
+  parallel.StartScript(0, TScriptBuilder().Line(cmd::kKeyInput, {1, 0, 1, 1, 1}).Line(cmd::kLabel).Build());
+  parallel.RunParallel();
+  EXPECT_TRUE(flip.WasInStep);
+  EXPECT_TRUE(flip.StillRunning);  // the frame lived until the handler returned
+  EXPECT_FALSE(parallel.IsRunning());
+  EXPECT_EQ(flip.Trace, (Trace{"0 m 0 0 11610 0"}));
+  // Outside a step the clear is at once.
+  parallel.StartScript(0, TScriptBuilder().Build());
+  parallel.RequestClear();
+  EXPECT_FALSE(parallel.IsRunning());
+}
+
 }  // namespace
 }  // namespace golvin

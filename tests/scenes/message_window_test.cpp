@@ -79,6 +79,7 @@ TEST_F(MessageWindowTest, TypingFrameByFrame) {
       {"\\> shows the line at once, \\< stops that", "\\>abcdef\\<gh", {"0:8:ab", "0:20:cd", "0:32:ef", "1:44:gh"}},
       {"\\V[3 without ] reads variable 3", "\\V[3", {"0:8:42"}},
       {"[12x] reads 12", "\\V[12x]", {"0:8:7"}},
+      {"[] reads -1: speed 1", "\\S[4]\\S[]ab", {"0:8:ab"}},
       {"variables before names", "\\N[\\V[4]]", {"0:8:Al", "1:20:ma"}},
       // 0x95 0x5C is one double-byte character: its trail byte starts no name code.
       {"a trail byte 0x5C is no code", "\x95\\N[1]", {"0:8:\x95\\", "1:20:N[", "2:32:1]"}},
@@ -95,6 +96,21 @@ TEST_F(MessageWindowTest, TypingFrameByFrame) {
     TypedWindow w;
     Type(w, {c.Text}, 80);
     EXPECT_EQ(w.Typed, c.Typed);
+  }
+}
+
+TEST_F(MessageWindowTest, CharactersBeyondTheLimitAreConsumedUndrawn) {
+  // Pairs at speed 1: the pair at TextX 288 (x 296) is the last drawn without a face (limit
+  // 298); beside a face on the left the last is at TextX 216 (x 296), limit 226.
+  for (bool face : {false, true}) {
+    SCOPED_TRACE(face);
+    GameSystem->FaceName = face ? "Face" : "";
+    GameSystem->MessageFaceOn = true;
+    TypedWindow w;
+    Type(w, {std::string(54, 'a')}, 40);
+    ASSERT_FALSE(w.Typed.empty());
+    EXPECT_EQ(w.Typed.back(), face ? "18:296:aa" : "24:296:aa");
+    EXPECT_TRUE(w.LineIndex >= w.LineCount());
   }
 }
 
@@ -296,6 +312,27 @@ TEST_F(MessageWindowTest, GoldenFacesChoicesDigitsAndArrow) {
     shots.push_back(Crop({0, 160, 320, 240}));
   }
   EXPECT_TRUE(test::MatchesGolden(test::Tiled(shots, 1), "scenes/message_window"));
+}
+
+TEST_F(MessageWindowTest, GoldenGoldBoxTopAndBottom) {
+  // A message at the top puts the box at the bottom right (232, 208); any other at the top right.
+  GamePartyInfo->Gold = 1234;
+  std::vector<TNimbraBoard> shots;
+  for (int32_t position : {0, 2}) {
+    GameSystem->MessagePosition = position;
+    TypedWindow w;
+    w.WasOpen = true;
+    w.Open();
+    w.AddLine("\\$Your purse.");
+    ASSERT_TRUE(w.GoldWindow->IsVisible());
+    EXPECT_EQ(w.GoldWindow->X, 232);
+    EXPECT_EQ(w.GoldWindow->Y, position == 0 ? 208 : 0);
+    for (int i = 0; i < 20; ++i) w.Update();
+    DrawBackdrop();
+    w.Draw();
+    shots.push_back(Crop({0, 0, 320, 240}));
+  }
+  EXPECT_TRUE(test::MatchesGolden(test::Tiled(shots, 2), "scenes/message_window_gold"));
 }
 
 }  // namespace

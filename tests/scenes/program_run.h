@@ -23,6 +23,13 @@ namespace golvin::test {
 // Settings of a game that needs no runtime package.
 inline constexpr char kCompleteGame[] = "[GOLVIN]\nFullPackageFlag=1\n";
 
+// A scene that updates and draws nothing.
+class IdleScene : public TVyrScene {
+ public:
+  void Update() {}
+  void Draw() override {}
+};
+
 // One headless run of the program on a game folder of its own, recording every frame wait.
 class ProgramRun {
  public:
@@ -52,7 +59,11 @@ class ProgramRun {
     start.ExePath = (game_ / "GOLVIN").string();
     start.Arguments = std::move(arguments);
     start.Seed = seed;
-    start.MakeScene = makeScene;
+    start.MakeScene = [this](uint8_t n) {
+      TSceneSlot slot = makeScene ? makeScene(n) : TSceneSlot{};
+      if (!slot.Scene && idleScenes) slot = TSceneSlot::Of(std::make_unique<IdleScene>());
+      return slot;
+    };
     HeadlessDisplay& display = platform->RecordingDisplay();
     start.OnFrameWaited = [&, frames, hook](int64_t n) {
       if (n == frames) display.QueueClose();
@@ -70,8 +81,11 @@ class ProgramRun {
   InputScript script;
   // None: the program seeds the generator from the clock.
   std::optional<uint32_t> seed = 1;
-  // The scene objects the form puts in its table (none: the program's own).
+  // The scene objects the form puts in its table (none: the program's own, or an idle one).
   std::function<TSceneSlot(uint8_t number)> makeScene;
+  // Numbers makeScene leaves empty get a scene that does nothing (the loop's own tests), unless
+  // this is false: then the program's own scenes run.
+  bool idleScenes = true;
   std::vector<Frame> log;  // log[n]: at the end of frame wait n
 
  private:

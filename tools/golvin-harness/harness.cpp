@@ -16,6 +16,7 @@
 #include "platform/headless/input_script.h"
 #include "platform/regular_file.h"
 #include "png_snapshot.h"
+#include "save_snapshot.h"
 #include "scenes/program_entry.h"
 #include "transition_probe.h"
 
@@ -43,7 +44,7 @@ void PrintHarnessUsage(std::ostream& out) {
   out << "usage: golvin-harness --game DIR [--edition newer|older] [--frames N] [--seed N]\n"
          "                      [--input FILE] [--snap N=FILE.png]... [--audio-log FILE]\n"
          "                      [--now YYYY-MM-DDTHH:MM:SS] [--trace FILE] [--probe-transitions FILE]\n"
-         "                      [-- ARG1 ... ARG7]\n"
+         "                      [--save-at N=FILE]... [-- ARG1 ... ARG7]\n"
          "Runs the game in DIR headless on a virtual clock; frames are counted by frame waits.\n"
          "Without --frames the run lasts until the program closes itself (a battle test that\n"
          "  ends, the title's shutdown command) or stops on an error.\n"
@@ -58,6 +59,9 @@ void PrintHarnessUsage(std::ostream& out) {
          "  from the lit game-over picture, each shown in for ten frames more, then the flash; it\n"
          "  closes the program. FILE gets 'W T KIND' before each effect (KIND out, in-dark, in-lit;\n"
          "  'W 0 flash'), W the frame waits so far: frame i of the effect is --snap W+i+1.\n"
+         "--save-at N=FILE: at the end of frame wait N (as --snap N) the whole game state is\n"
+         "  written to FILE as the save screen writes a slot (time from --now; the save count,\n"
+         "  the last slot and the running game stay as they are).\n"
          "Exit status: 0 the run ended, 1 the program stopped on an error, 2 bad usage.\n";
 }
 
@@ -96,7 +100,7 @@ bool ParseHarnessArguments(const std::vector<std::string>& args, HarnessOptions&
     }
     const bool takesValue = a == "--game" || a == "--edition" || a == "--frames" || a == "--seed" ||
                             a == "--input" || a == "--snap" || a == "--audio-log" || a == "--now" ||
-                            a == "--trace" || a == "--probe-transitions";
+                            a == "--trace" || a == "--probe-transitions" || a == "--save-at";
     if (!takesValue) {
       error = "unknown option " + a;
       return false;
@@ -139,6 +143,14 @@ bool ParseHarnessArguments(const std::vector<std::string>& args, HarnessOptions&
         return false;
       }
       options.Snaps.emplace(n, v.substr(eq + 1));
+    } else if (a == "--save-at") {
+      const size_t eq = v.find('=');
+      int64_t n;
+      if (eq == std::string::npos || !ParseWhole(v.substr(0, eq), n) || n < 0 || eq + 1 >= v.size()) {
+        error = "--save-at needs N=FILE";
+        return false;
+      }
+      options.SaveAts.emplace(n, v.substr(eq + 1));
     } else if (a == "--audio-log") {
       options.AudioLogPath = v;
     } else if (a == "--trace") {
@@ -217,10 +229,21 @@ int HarnessMain(int argc, char** argv) {
       }
     }
   };
+  bool saveFailed = false;
+  const auto saveAt = [&](int64_t frame) {
+    auto [first, last] = options.SaveAts.equal_range(frame);
+    for (auto it = first; it != last; ++it) {
+      if (!WriteSaveSnapshot(it->second)) {
+        std::cerr << "golvin-harness: cannot write " << it->second << "\n";
+        saveFailed = true;
+      }
+    }
+  };
   int64_t lastFrame = 0;
   start.OnFrameWaited = [&](int64_t frame) {
     lastFrame = frame;
     snap(frame);
+    saveAt(frame);
     // The normal close path: a close request that the next message pump delivers.
     if (options.Frames && frame == *options.Frames) display.QueueClose();
     script.Apply(frame, input, display);
@@ -253,7 +276,11 @@ int HarnessMain(int argc, char** argv) {
     std::cerr << "golvin-harness: frame " << it->first << " was not reached; " << it->second
               << " not written\n";
   }
-  if (snapFailed) return 2;
+  for (auto it = options.SaveAts.upper_bound(lastFrame); it != options.SaveAts.end(); ++it) {
+    std::cerr << "golvin-harness: frame " << it->first << " was not reached; " << it->second
+              << " not written\n";
+  }
+  if (snapFailed || saveFailed) return 2;
   return status;
 }
 

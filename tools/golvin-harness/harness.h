@@ -22,6 +22,7 @@ struct HarnessOptions {
   std::optional<double> Now;  // local date and time, days since 1899-12-30
   std::vector<std::string> Arguments;  // ARG1..ARG7
   std::string ProbeTransitionsPath;  // the transition probe's log; empty: no probe
+  std::multimap<int64_t, std::string> SaveAts;  // frame wait -> save file path
 };
 
 // Fills options from the command line; false with a message on bad usage.

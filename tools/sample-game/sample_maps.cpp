@@ -729,6 +729,48 @@ void Garden(TVyrMap& map) {
   TVyrEventPageItem& barrel = m.Event(6, 14, 4, "Barrel");
   barrel.GraphicIndex = kBarrel - kNothing;
   barrel.Layer = kBelow;
+  // 7 A showman: three dice at random, a notice that turns and waves and follows the map, snow,
+  // fog and a sandstorm, a repeating flash and an endless shake (each stopped), the place and the
+  // music memorized and gone back to, the airship and the stone placed by variables, and the inn
+  // music changed.
+  constexpr int32_t kDice = 11, kPlace = 14, kSpot = 17, kGardenMap = 8;
+  TVyrEventPageItem& showman = m.Event(7, 11, 11, "Showman");
+  Look(showman, kPeopleSheet, 3);
+  SetScript(showman, {{kMessage, 0, "Showman: Watch closely!"},
+                      {kVariables, 0, "", {1, kDice, kDice + 2, 0, 3, 1, 6}},
+                      {kShowPicture, 0, kSignPicture, {2, 0, 160, 80, 1, 100, 0, 0, 100, 100, 100, 100, 1, 8, 0, 0}},
+                      {kWait, 0, "", {10}},
+                      {kMovePicture, 0, "", {2, 0, 160, 80, 0, 100, 0, 0, 100, 100, 100, 100, 2, 6, 10, 1, 0}},
+                      {kErasePicture, 0, "", {2}},
+                      {kWeather, 0, "", {2, 2}},
+                      {kWait, 0, "", {10}},
+                      {kWeather, 0, "", {3, 1}},
+                      {kWait, 0, "", {10}},
+                      {kWeather, 0, "", {4, 2}},
+                      {kWait, 0, "", {10}},
+                      {kWeather, 0, "", {0, 0}},
+                      {kFlash, 0, "", {31, 31, 0, 16, 3, 0, 1}},
+                      {kWait, 0, "", {10}},
+                      {kFlash, 0, "", {0, 0, 0, 0, 0, 0, 2}},
+                      {kShake, 0, "", {3, 5, 0, 0, 1}},
+                      {kWait, 0, "", {10}},
+                      {kShake, 0, "", {0, 0, 0, 0, 2}},
+                      {kMemorizePlace, 0, "", {kPlace, kPlace + 1, kPlace + 2}},
+                      {kMemorizeMusic, 0},
+                      {kPlayMusic, 0, kInnMusic, {0, 100, 100, 50}},
+                      {kWait, 0, "", {10}},
+                      {kPlayMemorizedMusic, 0},
+                      {kVariables, 0, "", {0, kSpot, 0, 0, 0, kGardenMap, 0}},
+                      {kVariables, 0, "", {0, kSpot + 1, 0, 0, 0, 17, 0}},
+                      {kVariables, 0, "", {0, kSpot + 2, 0, 0, 0, 12, 0}},
+                      {kVehiclePlace, 0, "", {2, 1, kSpot, kSpot + 1, kSpot + 2}},
+                      {kEventPlace, 0, "", {8, 1, kSpot + 1, kSpot + 2}},
+                      {kSystemMusic, 0, kTownMusic, {2, 0, 100, 100, 50}},
+                      {kTeleportToMemorized, 0, "", {kPlace, kPlace + 1, kPlace + 2, 0}},
+                      {kMessage, 0, "Showman: That was the show!"}});
+  // 8 A stone the showman moves.
+  TVyrEventPageItem& stone = m.Event(8, 13, 11, "Stone");
+  Look(stone, kObjectSheet, 0);
 }
 
 // ---- The map tree ----------------------------------------------------------------------

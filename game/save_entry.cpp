@@ -1,0 +1,10 @@
+#include "game/save_entry.h"
+
+namespace golvin {
+
+TSaveEntry& SaveEntry() {
+  static TSaveEntry entry;
+  return entry;
+}
+
+}  // namespace golvin

@@ -1,0 +1,27 @@
+#pragma once
+// The scenes still to come (menu, battle, shop, name entry, save and load, debug) stand in with
+// the fields their callers fill and hand the game back at once: the load screen to the title,
+// the others to the field.
+#include <cstdint>
+
+#include "game/vyrg_battle_setup.h"
+#include "scenes/vyr_scene.h"
+
+namespace golvin {
+
+class TStandInScene : public TVyrScene {
+ public:
+  explicit TStandInScene(uint8_t handBack) : handBack_(handBack) {}
+  void Update();
+  void Draw() override {}
+
+  // The battle's request (troop, background, terrain, formation, condition, escape allowed...).
+  TVyrgBattleSetup Battle;
+  // The save and load scene's mode.
+  bool LoadMode = false;
+
+ private:
+  uint8_t handBack_;
+};
+
+}  // namespace golvin

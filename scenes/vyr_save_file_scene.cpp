@@ -1,0 +1,7 @@
+#include "scenes/vyr_save_file_scene.h"
+
+namespace golvin {
+
+TVyrSaveFileScene* SaveFileScene = nullptr;
+
+}  // namespace golvin

@@ -1,0 +1,187 @@
+// The field scene on a small live map: teleports and their transitions, the drawing order of
+// characters, battle conditions and the game-over test.
+#include "scenes/vyr_field_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "data/event_codes.h"
+#include "data/vyr_ground.h"
+#include "game/vyrg_party.h"
+#include "game/vyrg_party_info.h"
+#include "game/vyrg_player.h"
+#include "game/vyrg_battle_setup.h"
+#include "game/vyrg_system.h"
+#include "media/nimbra_draw.h"
+#include "media/vyr_map_graphics.h"
+#include "scenes/scene_script_world.h"
+#include "scenes/vyr_message_window.h"
+#include "tests/support/game_state_fixture.h"
+#include "tests/support/random_hook.h"
+#include "tests/support/scoped_global.h"
+#include "tests/support/walker_world.h"
+
+namespace golvin {
+namespace {
+
+using test::TMapBuilder;
+
+class FieldSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = SetScriptWorld(&world_);
+    InstallMapGraphicsLoader();
+    GameDraw->OnFrameWaited = [this](int64_t) { brightness.push_back(GameDraw->Board->Brightness); };
+  }
+  void TearDown() override {
+    GameDraw->OnFrameWaited = nullptr;
+    SetScriptWorld(old_);
+  }
+  void Enter(TMapBuilder& map) { walkers.Enter(1, map.ChipSet(1), 5, 5); }
+
+  test::TGameStateFixture game{{}, {.Draw = true}};
+  test::TWalkerWorld walkers;
+  TVyrMessageWindow window;
+  test::ScopedGlobal<TVyrMessageWindow*> installed{MessageWindow, &window};
+  TVyrFieldScene field;
+  TSceneScriptWorld world_{nullptr};
+  TScriptWorld* old_ = nullptr;
+  std::vector<int32_t> brightness;  // the board's at each frame wait
+};
+
+TEST_F(FieldSceneTest, ADarkTeleportRunsNoTransitionAndTurnsTheHero) {
+  TMapBuilder one, two;
+  Enter(one);
+  two.ChipSet(1).WriteTo(walkers.Folder(), 2);
+  GameDraw->Board->Brightness = 0;
+  field.RequestTeleport(2, 3, 4, 1);
+  field.ProcessTeleport();
+  EXPECT_TRUE(brightness.empty()) << "no frame waited";
+  EXPECT_FALSE(field.TeleportPending);
+  EXPECT_EQ(GameParty->MapID, 2);
+  EXPECT_EQ(GameParty->X, 3);
+  EXPECT_EQ(GameParty->Y, 4);
+  // Direction 1 is up: the walkers' 0.
+  EXPECT_EQ(GameParty->Direction, 0);
+  EXPECT_EQ(GameParty->Facing, 0);
+}
+
+TEST_F(FieldSceneTest, EraseTwentyWithShowZeroNeverDarkensTheScreen) {
+  TMapBuilder one, two;
+  Enter(one);
+  two.ChipSet(1).WriteTo(walkers.Folder(), 2);
+  walkers.System().TeleportErase = 20;
+  walkers.System().TeleportShow = 0;
+  GameDraw->Board->Brightness = 100;
+  field.RequestTeleport(2, 1, 1, 0);
+  field.ProcessTeleport();
+  // Only the show transition ran, from the old map's picture: a cross-fade at full brightness.
+  ASSERT_FALSE(brightness.empty());
+  for (int32_t b : brightness) EXPECT_EQ(b, 100);
+  EXPECT_EQ(GameParty->MapID, 2);
+}
+
+TEST_F(FieldSceneTest, ATeleportWaitsWhileTheHeroLeavesAVehicle) {
+  TMapBuilder one;
+  Enter(one);
+  GameDraw->Board->Brightness = 0;
+  GameParty->Leaving = true;
+  field.RequestTeleport(1, 2, 2, 0);
+  field.ProcessTeleport();
+  EXPECT_TRUE(field.TeleportPending);
+  GameParty->Leaving = false;
+  field.ProcessTeleport();
+  EXPECT_FALSE(field.TeleportPending);
+  EXPECT_EQ(GameParty->X, 2);
+}
+
+TEST_F(FieldSceneTest, AParallelEventsTransferRunsInTheSameFrame) {
+  TMapBuilder one, two;
+  one.Event(1, 0, 0, "", {{cmd::kTeleport, 0, "", {2, 7, 8, 0}}});
+  test::PageOf(one, 1).Trigger = 4;  // parallel
+  two.ChipSet(1).WriteTo(walkers.Folder(), 2);
+  Enter(one);
+  GameDraw->Board->Brightness = 0;
+  field.Started = true;
+  field.Update();
+  EXPECT_EQ(GameParty->MapID, 2);
+  EXPECT_EQ(GameParty->X, 7);
+  EXPECT_EQ(GameParty->Y, 8);
+}
+
+TEST_F(FieldSceneTest, DrawOrderByLayerThenFootThenHeroLastThenX) {
+  TMapBuilder map;
+  map.Event(1, 5, 5).Event(2, 4, 5).Event(3, 5, 4).Event(4, 5, 5);
+  for (int id : {1, 2, 3}) test::PageOf(map, id).Layer = 1;
+  test::PageOf(map, 4).Layer = 2;
+  Enter(map);
+  TVyrgCharacter* e1 = &walkers.Event(1);
+  TVyrgCharacter* e2 = &walkers.Event(2);
+  TVyrgCharacter* e3 = &walkers.Event(3);
+  TVyrgCharacter* e4 = &walkers.Event(4);
+  // The hero at (5, 5) too, on the same layer as 1 to 3.
+  std::vector<TVyrgCharacter*> list = {GameParty, e4, e1, e2, e3};
+  std::stable_sort(list.begin(), list.end(), TVyrFieldScene::CompareDrawPriority);
+  // Row 4 first (3); on row 5: x 4 (2), then 1 at the hero's place before the hero; the
+  // layer above last whatever its place.
+  EXPECT_EQ(list, (std::vector<TVyrgCharacter*>{e3, e2, e1, GameParty, e4}));
+}
+
+TEST_F(FieldSceneTest, ATerrainBattleTriesEachConditionWithAFreshDraw) {
+  TMapBuilder map;
+  Enter(map);
+  TVyrGroundItem& ground = walkers.Ground(1);
+  ground.SpecialConditions = 1 | 2 | 8;  // initiative, back attack, pincer
+  ground.InitiativeChance = 30;
+  ground.BackAttackChance = 50;
+  ground.PincerChance = 100;
+  struct Case {
+    std::vector<int32_t> Draws;
+    int32_t Condition;
+  } cases[] = {
+      {{29}, 1},          // 30 > 29: initiative
+      {{30, 49}, 2},      // not 30 > 30; then 50 > 49: back attack
+      {{30, 50, 99}, 4},  // surround is not in the flags and draws nothing
+  };
+  for (const Case& c : cases) {
+    test::RandomHook random;
+    random.Script(c.Draws);
+    TVyrgBattleSetup battle;
+    battle.TerrainId = 1;
+    GameDraw->Board->Brightness = 0;
+    field.StartBattle(battle);
+    EXPECT_EQ(battle.Condition, c.Condition);
+    EXPECT_EQ(random.Draws().size(), c.Draws.size());
+    EXPECT_TRUE(battle.StartedDark);
+    EXPECT_EQ(GameSystem->SceneRequest, kSceneBattle);
+  }
+  // A condition the caller chose stays, and no terrain rolls nothing.
+  for (auto [condition, terrain] : {std::pair{3, 1}, std::pair{0, 0}}) {
+    test::RandomHook random;
+    TVyrgBattleSetup battle;
+    battle.Condition = condition;
+    battle.TerrainId = terrain;
+    field.StartBattle(battle);
+    EXPECT_EQ(battle.Condition, condition);
+    EXPECT_TRUE(random.Draws().empty());
+  }
+}
+
+TEST_F(FieldSceneTest, GameOverOnlyWhenEveryMemberHasFallen) {
+  TMapBuilder map;
+  Enter(map);
+  GameSystem->SceneRequest = kSceneField;
+  field.CheckGameOver();  // an empty party
+  EXPECT_EQ(GameSystem->SceneRequest, kSceneField);
+  GamePartyInfo->AddMember(1);
+  GamePartyInfo->GetMember(0)->HP = 0;
+  GameDraw->Board->Brightness = 0;
+  field.CheckGameOver();
+  EXPECT_EQ(GameSystem->SceneRequest, kSceneGameOver);
+}
+
+}  // namespace
+}  // namespace golvin
