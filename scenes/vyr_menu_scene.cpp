@@ -24,6 +24,7 @@
 namespace golvin {
 
 TVyrMenuScene* MenuScene = nullptr;
+void (*MenuFieldEventPass)() = nullptr;
 
 namespace {
 
@@ -414,9 +415,8 @@ void TVyrMenuScene::PaySkill() {
 }
 
 void TVyrMenuScene::AfterTravel() {
-  if (!FieldScene) return;
-  FieldScene->UpdateEvents();
-  FieldScene->FadeIn(2);
+  if (MenuFieldEventPass) MenuFieldEventPass();
+  if (FieldScene) FieldScene->FadeIn(2);
 }
 
 void TVyrMenuScene::UpdateTeleportList() {

@@ -111,4 +111,8 @@ class TVyrMenuScene : public TVyrScene {
 
 extern TVyrMenuScene* MenuScene;
 
+// Installed by the field scene: one pass of its event update after an escape or a teleport from
+// the menu; skipped while none is installed.
+extern void (*MenuFieldEventPass)();
+
 }  // namespace golvin
