@@ -195,7 +195,7 @@ void TVyrgPartyInfo::AddItem(int32_t itemId, int32_t n) {
 void TVyrgPartyInfo::RemoveItem(int32_t itemId, int32_t n) {
   const int32_t at = FindItem(itemId);
   if (n <= 0 || at < 0) return;
-  const int32_t count = std::max(0, GetItemCountAt(at) - std::min(n, 99));
+  const int32_t count = static_cast<int32_t>(std::max<int64_t>(0, int64_t{GetItemCountAt(at)} - n));
   ItemUses.SetU8(static_cast<size_t>(at), 0);
   if (count > 0) {
     ItemCounts.SetU8(static_cast<size_t>(at), static_cast<uint8_t>(count));

@@ -90,6 +90,12 @@ TEST(PartyInventory, CountsCapAt99InAscendingIds) {
   EXPECT_FALSE(party.HasItem(5));
   EXPECT_EQ(party.GetItemId(1), 9);
   EXPECT_EQ(party.ItemCount, 2);
+
+  // A damaged save may hold a count above 99; a removal takes exactly what it names:
+  // 150 - 120 = 30, not 150 - 99.
+  party.ItemCounts.SetU8(1, 150);
+  party.RemoveItem(9, 120);
+  EXPECT_EQ(party.GetItemCount(9), 30);
 }
 
 TEST(PartyInventory, AUseLimitOfThreeConsumesOnePieceAtATime) {
