@@ -151,8 +151,9 @@ void TVyrgPartyInfo::LoadMemberFace(int32_t index) {
     return;
   }
   // The cell of the member's face index, not of its party slot.
-  const int32_t face = member->GetFaceIndex();
-  const Point origin{(face % 4) * 48, (face / 4) * 48};
+  // Formed in 64 bits: a saved index far beyond the file points past it rather than wrapping.
+  const int64_t face = member->GetFaceIndex();
+  const Point origin{SaturateInt(face % 4 * 48), SaturateInt(face / 4 * 48)};
   sheet.LoadFromFileAt(FindAssetFile(name, "FaceSet", PictureExtensions), origin, true);
 }
 

@@ -68,6 +68,13 @@ TEST(PartyMembers, AFaceIsTheCellOfTheMembersFaceIndex) {
   EXPECT_EQ(f.Party().GetFaceSheet(1).ScanLine(47)[47], 6);
   f.Party().RemoveMember(2);  // actor 1 moves to slot 0 with its own face
   EXPECT_EQ(f.Party().GetFaceSheet(0).ScanLine(0)[0], 6);
+
+  // A saved face index far beyond the file: 1073741828 gives the cell at (0 x 48, 268435457 x 48),
+  // y = 12884901936, far below the 96-pixel file, so the slot shows nothing. (Formed in 32 bits,
+  // the row would wrap to 48 and show cell 4, index 5.)
+  f.Actor(1).FaceName = "Faces", f.Actor(1).FaceIndex = 1073741828;
+  f.Party().LoadMemberFace(0);
+  EXPECT_EQ(f.Party().GetFaceSheet(0).ScanLine(0)[0], 0);
 }
 
 TEST(PartyInventory, CountsCapAt99InAscendingIds) {
