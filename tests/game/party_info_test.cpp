@@ -188,6 +188,16 @@ TEST(PartyTimers, ZeroSecondsStopsOnTheFirstUpdateAndTheCapIs99Minutes59) {
   EXPECT_EQ(party.Timer2Frames, 59);
 }
 
+TEST(PartyCounters, ACounterLoadedAtTheTopOfItsRangeStaysThere) {
+  // Each count adds 1; from 2147483647, the largest value a save can hold, there is no next.
+  TPartyFixture f;
+  TVyrgPartyInfo& party = f.Party();
+  party.StepCount = party.BattleCount = party.TurnCount = INT32_MAX;
+  party.CountStep(), party.CountBattle(), party.CountTurn();
+  EXPECT_EQ((std::vector<int32_t>{party.StepCount, party.BattleCount, party.TurnCount}),
+            (std::vector<int32_t>{INT32_MAX, INT32_MAX, INT32_MAX}));
+}
+
 TEST(PartyCounters, TurnConditions) {
   TPartyFixture f;
   TVyrgPartyInfo& party = f.Party();
