@@ -199,9 +199,13 @@ bool MakeFolder(const std::string& folder) {
 
 // ---- Making, resetting and freeing the game state ----
 
-TVyrgSaveData::TVyrgSaveData() { CreateGameState(); }
+TVyrgSaveData::TVyrgSaveData() {
+  CreateGameState();
+}
 
-TVyrgSaveData::~TVyrgSaveData() { FreeGameState(); }
+TVyrgSaveData::~TVyrgSaveData() {
+  FreeGameState();
+}
 
 void TVyrgSaveData::ResetAll() { ResetGameState(); }
 

@@ -29,6 +29,7 @@
 #include "scenes/vyr_game_over_scene.h"
 #include "scenes/vyr_menu_scene.h"
 #include "scenes/vyr_message_window.h"
+#include "scenes/vyr_save_file_scene.h"
 #include "scenes/vyr_title_scene.h"
 
 namespace golvin {
@@ -62,7 +63,7 @@ TSceneSlot ProgramScene(uint8_t number, const Edition& edition, InputDevices* ke
     case kSceneMenu:
       return TSceneSlot::Of(std::make_unique<TVyrMenuScene>());
     case kSceneSaveFile:
-      return TSceneSlot::Of(std::make_unique<TStandInScene>(kSceneTitle));
+      return TSceneSlot::Of(std::make_unique<TVyrSaveFileScene>());
     default:
       return number <= kSceneDebug ? TSceneSlot::Of(std::make_unique<TStandInScene>(kSceneField))
                                    : TSceneSlot{};
@@ -158,6 +159,13 @@ void TFormVyrGameMain::FormShow() {
   for (uint8_t n = 0; n < scenes_.size(); ++n) {
     if (start_.MakeScene) scenes_[n] = start_.MakeScene(n);
     if (!scenes_[n].Scene) scenes_[n] = ProgramScene(n, edition_, platform.input.get());
+  }
+  // A new game's first teleport is the field scene's, carried out at once.
+  if (auto* field = dynamic_cast<TVyrFieldScene*>(Scene(kSceneField))) {
+    GameSaveData->StartTeleport = [field](int32_t map, int32_t x, int32_t y) {
+      field->RequestTeleport(map, x, y, 0);
+      field->ProcessTeleport();
+    };
   }
 }
 

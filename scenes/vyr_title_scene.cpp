@@ -113,7 +113,10 @@ void TVyrTitleScene::Update() {
         GameSystem->PlaySound(GameSystem->GetDecisionSound());
         Leave();
         GameSystem->SceneRequest = kSceneSaveFile;
-        if (SaveFileScene) SaveFileScene->SaveMode = false;
+        if (SaveFileScene) {
+          SaveFileScene->SaveMode = false;
+          SaveFileScene->FromMenu = false;
+        }
       } else {
         GameSystem->PlaySound(GameSystem->GetBuzzerSound());
       }

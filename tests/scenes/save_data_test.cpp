@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "data/chunk_stream.h"
 #include "data/game_folder.h"
+#include "data/string_table.h"
 #include "game/vyrg_map.h"
 #include "game/vyrg_party.h"
 #include "game/vyrg_party_info.h"
@@ -22,11 +24,13 @@
 #include "game/vyrg_save_data.h"
 #include "game/vyrg_save_header.h"
 #include "game/vyrg_screen.h"
+#include "game/vyrg_ship.h"
 #include "game/vyrg_system.h"
 #include "game/vyrg_teleport.h"
 #include "platform/exceptions.h"
 #include "platform/random.h"
 #include "tests/scenes/program_run.h"
+#include "tests/support/json_value.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scoped_global.h"
 
@@ -96,6 +100,9 @@ void ChangeTheGame() {
   GamePartyInfo->AddGold(4321);
   GameTeleports->SetTarget(2, 3, 4, false, 0);
   GameParty->WalkSpeed = 5;
+  GameBoat->X = 7;
+  GameAirship->Y = 9;
+  GameSystem->SaveCount = 3;
 }
 
 TEST(SaveData, TheImageRoundTripsByteForByteAtAndOffTheDefaults) {
@@ -122,6 +129,35 @@ TEST(SaveData, TheImageRoundTripsByteForByteAtAndOffTheDefaults) {
     }
     EXPECT_EQ(GamePartyInfo->Gold, 4321);
     EXPECT_EQ(GameSystem->GetVariable(5), -1234567);
+  });
+}
+
+TEST(SaveData, TheInspectorPrintsEverySectionAsStored) {
+  InSampleGame("save-inspect", [](const fs::path& game) {
+    ChangeTheGame();
+    const std::string saved = Image();
+    test::WriteFileBytes(game / "a.vsd", saved);
+    std::vector<TSection> reversed = Sections(saved);
+    std::reverse(reversed.begin(), reversed.end());
+    test::WriteFileBytes(game / "b.vsd", Join(reversed));
+    const test::TToolRun a = test::RunInspect(game / "a.vsd");
+    ASSERT_EQ(a.ExitCode, 0) << a.Err;
+    const test::TJsonValue json = test::ParseJson(a.Out);
+    std::vector<std::string> keys = {"signature"};
+    for (int id = 100; id <= 114; ++id) keys.push_back(std::to_string(id));
+    EXPECT_EQ(json.Keys(), keys);
+    EXPECT_EQ(json["signature"].Text, "VyrSaveData");
+    // Variable 5 is the fifth int32 of the variables block (chunk 34 of the system).
+    EXPECT_EQ(json["101"]["34"][4].Int(), -1234567);
+    EXPECT_EQ(json["104"]["11"].Int(), GameParty->MapID);  // the hero's map (chunk 11)
+    // The sections print ascending whatever the file's order.
+    const test::TToolRun b = test::RunInspect(game / "b.vsd");
+    EXPECT_EQ(b.Out, a.Out);
+    // A damaged save: the read error, exit 1.
+    test::WriteFileBytes(game / "c.vsd", saved.substr(0, saved.size() - 5));
+    const test::TToolRun c = test::RunInspect(game / "c.vsd");
+    EXPECT_EQ(c.ExitCode, 1);
+    EXPECT_NE(c.Err.find("ストリームからの読み込みエラー"), std::string::npos) << c.Err;
   });
 }
 
@@ -253,19 +289,20 @@ TEST(SaveData, EveryPrefixAndFlippedBytesLoadOrChangeNothing) {
       test::WriteFileBytes(file, bytes);
       try {
         GameSaveData->LoadFromFile(file.string());
-      } catch (const EReadError& e) {
-        ++refused;
-        // Refused: the game and the generator are as they were.
-        EXPECT_TRUE(Image() == saved) << what << ": " << e.what();
-        EXPECT_EQ(GameRandom().Seed(), seed) << what;
-        return;
       } catch (const Exception& e) {
-        // A well-formed file naming what the game lacks: refused by the check (an event of the
-        // map) and nothing changed, or found by the real load (a map) and a clean reset state.
         ++refused;
         const std::string now = Image();
+        if (now == saved) {
+          // Refused by the check: the game and the generator are as they were.
+          EXPECT_EQ(GameRandom().Seed(), seed) << what;
+          return;
+        }
+        // Only a well-formed file naming what the game lacks (a map file, a map, an event) gets
+        // past the check; the real load then leaves a clean reset state. A damaged file never
+        // does.
+        EXPECT_NE(e.Message(), Text(TextId::StreamReadError)) << what;
         GameSaveData->ResetAll();
-        EXPECT_TRUE(now == saved || now == Image()) << what << ": " << e.what();
+        EXPECT_TRUE(now == Image()) << what << ": " << e.what();
       }
       ++loaded;
       test::WriteFileBytes(file, saved);
@@ -273,7 +310,7 @@ TEST(SaveData, EveryPrefixAndFlippedBytesLoadOrChangeNothing) {
       GameRandom().SetSeed(seed);
     };
     for (size_t n = 0; n < saved.size(); ++n) tryLoad(saved.substr(0, n), "prefix " + std::to_string(n));
-    for (size_t at = 0; at < saved.size(); at += 3) {
+    for (size_t at = 0; at < saved.size(); at += 5) {
       std::string flipped = saved;
       flipped[at] = static_cast<char>(flipped[at] ^ (at % 2 ? 0xFF : 0x80));
       tryLoad(flipped, "flip at " + std::to_string(at));

@@ -54,6 +54,8 @@ TEST_F(HarnessTest, BadUsageExitsTwo) {
       "--game game --snap 5",
       "--game game --snap x=a.png",
       "--game game --snap 5=",
+      "--game game --save-at 5",
+      "--game game --save-at x=a.vsd",
       "--game game --now 2024-13-01T00:00:00",
       "--game game --now 2023-02-29T00:00:00",
       "--game game --now 2024-01-01T24:00:00",
@@ -130,6 +132,40 @@ TEST_F(HarnessTest, TheTraceHoldsTheScenesOfTheRun) {
   ASSERT_EQ(Run("--game game --frames 30 --trace trace.txt"), 0) << Stderr();
   EXPECT_EQ(test::ReadFileBytes(dir_ / "trace.txt"), "20 scene 6\n");
   EXPECT_EQ(Run("--game game --frames 1 --trace no/such/dir/trace.txt"), 2);
+}
+
+}  // namespace
+}  // namespace golvin
+
+namespace golvin {
+namespace {
+
+// Saves taken along a run of the sample game change nothing in it: the snapshots and the audio
+// log are the same as without them.
+TEST_F(HarnessTest, SaveAtWritesTheGameStateAndChangesNothing) {
+  const std::filesystem::path sample = test::BinaryDir() / "sample-game" / "newer";
+  ASSERT_TRUE(std::filesystem::exists(sample / "GOLVIN.vdb")) << "build the sample-game target first";
+  std::filesystem::copy(sample, dir_ / "sample", std::filesystem::copy_options::recursive);
+  const std::string common = "--game sample --frames 120 --seed 3 --now 2024-05-06T07:08:09 --snap 60=";
+  ASSERT_EQ(Run(common + "plain.png --audio-log plain.txt"), 0) << Stderr();
+  ASSERT_EQ(Run(common + "saved.png --audio-log saved.txt --save-at 1=one.vsd --save-at 60=a.vsd "
+                "--save-at 60=b.vsd --save-at 500=never.vsd"),
+            0)
+      << Stderr();
+  EXPECT_EQ(test::ReadFileBytes(dir_ / "plain.png"), test::ReadFileBytes(dir_ / "saved.png"));
+  EXPECT_EQ(test::ReadFileBytes(dir_ / "plain.txt"), test::ReadFileBytes(dir_ / "saved.txt"));
+  EXPECT_NE(Stderr().find("frame 500 was not reached"), std::string::npos) << Stderr();
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "never.vsd"));
+  // Two saves of one frame are alike; the file starts with the signature and section 100.
+  const std::string a = test::ReadFileBytes(dir_ / "a.vsd");
+  EXPECT_EQ(a, test::ReadFileBytes(dir_ / "b.vsd"));
+  EXPECT_EQ(a.substr(0, 13), std::string("\x0bVyrSaveData\x64", 13));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "one.vsd"));
+  // The game's own slots are left alone.
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "sample" / "Save01.vsd"));
+  // A file that cannot be written: exit 2.
+  EXPECT_EQ(Run("--game sample --frames 5 --save-at 2=missing/folder/x.vsd"), 2);
+  EXPECT_NE(Stderr().find("cannot write missing/folder/x.vsd"), std::string::npos) << Stderr();
 }
 
 }  // namespace

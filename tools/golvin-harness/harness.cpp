@@ -135,22 +135,14 @@ bool ParseHarnessArguments(const std::vector<std::string>& args, HarnessOptions&
       options.Seed = n;
     } else if (a == "--input") {
       options.InputPath = v;
-    } else if (a == "--snap") {
+    } else if (a == "--snap" || a == "--save-at") {
       const size_t eq = v.find('=');
       int64_t n;
       if (eq == std::string::npos || !ParseWhole(v.substr(0, eq), n) || n < 0 || eq + 1 >= v.size()) {
-        error = "--snap needs N=FILE.png";
+        error = a == "--snap" ? "--snap needs N=FILE.png" : "--save-at needs N=FILE";
         return false;
       }
-      options.Snaps.emplace(n, v.substr(eq + 1));
-    } else if (a == "--save-at") {
-      const size_t eq = v.find('=');
-      int64_t n;
-      if (eq == std::string::npos || !ParseWhole(v.substr(0, eq), n) || n < 0 || eq + 1 >= v.size()) {
-        error = "--save-at needs N=FILE";
-        return false;
-      }
-      options.SaveAts.emplace(n, v.substr(eq + 1));
+      (a == "--snap" ? options.Snaps : options.SaveAts).emplace(n, v.substr(eq + 1));
     } else if (a == "--audio-log") {
       options.AudioLogPath = v;
     } else if (a == "--trace") {

@@ -23,5 +23,6 @@ void AppendCatalogMember(std::string& out, const std::string& key, TCatalog& cat
 void InspectDataBase(std::string_view bytes, std::string& out);
 void InspectMap(std::string_view bytes, std::string& out);
 void InspectMapTree(std::string_view bytes, std::string& out);
+void InspectSaveData(std::string_view bytes, std::string& out);
 
 }  // namespace golvin

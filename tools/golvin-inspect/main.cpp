@@ -24,6 +24,7 @@ const TInspectKind kInspectKinds[] = {
     {kDataBaseSignature, &InspectDataBase},
     {kMapUnitSignature, &InspectMap},
     {kMapTreeSignature, &InspectMapTree},
+    {"VyrSaveData", &InspectSaveData},
 };
 
 constexpr const char* kUsage = "usage: golvin-inspect [--edition newer|older] FILE\n";
