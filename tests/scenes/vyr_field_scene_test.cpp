@@ -17,6 +17,8 @@
 #include "game/vyrg_system.h"
 #include "media/nimbra_draw.h"
 #include "media/vyr_map_graphics.h"
+#include "platform/headless/headless_input_devices.h"
+#include "scenes/main_form.h"
 #include "scenes/scene_script_world.h"
 #include "scenes/vyr_message_window.h"
 #include "tests/support/game_state_fixture.h"
@@ -181,6 +183,31 @@ TEST_F(FieldSceneTest, GameOverOnlyWhenEveryMemberHasFallen) {
   GameDraw->Board->Brightness = 0;
   field.CheckGameOver();
   EXPECT_EQ(GameSystem->SceneRequest, kSceneGameOver);
+}
+
+TEST_F(FieldSceneTest, F9InTestPlayOpensTheDebugSceneOnlyWhenNoOtherSceneWasAsked) {
+  TMapBuilder map;
+  Enter(map);
+  HeadlessInputDevices& keys = game.Platform().ScriptedInput();
+  TVyrFieldScene withKeys(&keys);
+  withKeys.Started = true;
+  keys.SetKey(vk::F9, true);
+  test::ScopedGlobal<bool> testPlay{TestPlayMode, true};
+  struct Case {
+    bool TestPlay;
+    uint8_t AskedBefore;  // by something in the frame
+    uint8_t After;
+  } cases[] = {{true, kSceneField, kSceneDebug}, {false, kSceneField, kSceneField}, {true, kSceneMenu, kSceneMenu}};
+  for (const Case& c : cases) {
+    TestPlayMode = c.TestPlay;
+    GameSystem->SceneRequest = kSceneField;
+    GameDraw->Board->Brightness = 0;
+    // Another scene asked for in this frame: the number is no longer the field's at the F9 test.
+    if (c.AskedBefore != kSceneField) GameSystem->SceneRequest = c.AskedBefore;
+    withKeys.Started = true;
+    withKeys.Update();
+    EXPECT_EQ(GameSystem->SceneRequest, c.After) << c.TestPlay << " " << int{c.AskedBefore};
+  }
 }
 
 TEST_F(FieldSceneTest, TimersMoveToTheBottomOnlyUnderAShownWindowAtTheTop) {
