@@ -51,8 +51,8 @@ bool ProgramIsReadOnly(const std::string& exePath) {
   return access(GetExeFolder().c_str(), W_OK) != 0;
 }
 
-// The program's own scene of a number. Scenes still to come stand in and hand the game back at
-// once: the load screen to the title, the others to the field.
+// The program's own scene of a number. Scenes still to come stand in and hand the game back to
+// the field at once.
 TSceneSlot ProgramScene(uint8_t number, const Edition& edition, InputDevices* keys) {
   switch (number) {
     case kSceneField:
