@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/vyr_animation.h"
 #include "data/vyr_map_tree.h"
 #include "data/vyr_system.h"
 #include "game/vyrg_teleport.h"
@@ -23,7 +24,6 @@ namespace {
 
 struct MenuScene : MenuWindowFixture {
   MenuScene() {
-    SetAudioLog(&audio_, [] { return int64_t{0}; });
     DbSystem->DecisionSound.Name = "Decide";
     DbSystem->CancelSound.Name = "Back";
     DbSystem->BuzzerSound.Name = "Buzz";
@@ -41,7 +41,6 @@ struct MenuScene : MenuWindowFixture {
     v.EndGame = "Quit";
     Commands({1, 2, 3, 4, 5, 6, 7, 8});
   }
-  ~MenuScene() override { SetAudioLog(nullptr, nullptr); }
 
   static void Commands(const std::vector<int32_t>& codes) {
     DbSystem->MenuCount = static_cast<int32_t>(codes.size());
@@ -63,20 +62,12 @@ struct MenuScene : MenuWindowFixture {
     menu.CommandWindow.SetIndex(row);
     Step(InputDecision);
   }
-  // Plays of the sound so far: the audio log's PlaySound lines naming it.
-  int Sounds(const std::string& name) {
-    std::istringstream log(audio_.str());
-    int n = 0;
-    for (std::string line; std::getline(log, line);) {
-      if (line.find("PlaySound(") != std::string::npos && line.find(name) != std::string::npos) ++n;
-    }
-    return n;
-  }
+  int Sounds(const std::string& name) const { return sounds_.Plays(name); }
 
   TVyrMenuScene menu;
 
  private:
-  std::ostringstream audio_;
+  SoundLog sounds_;
 };
 
 TEST_F(MenuScene, NoCommandsLeavesOnlyTheEndRowAndACountAboveTheListGivesEmptyRows) {
@@ -299,6 +290,58 @@ TEST_F(MenuScene, SaveLeavesForTheSaveScreenOnlyWhenAllowed) {
   Choose(3);
   EXPECT_EQ(GameSystem->SceneRequest, kSceneSaveFile);
   EXPECT_FALSE(menu.Started);
+}
+
+}  // namespace
+}  // namespace golvin::test
+
+namespace golvin::test {
+namespace {
+
+TEST_F(MenuScene, AnItemCastingAnAllAlliesSkillAimsAtEveryoneAndSoundsItsFirstTiming) {
+  Actor(1, "Ann", 0);
+  Actor(2, "Bob", 1);
+  TVyrSkillItem& heal = f().DbSkill(1);
+  heal.Name = "Sanctuary";
+  heal.Scope = 4;
+  heal.AffectsHP = true;
+  heal.BasePower = 30;
+  heal.AnimationID = 1;
+  // The first timing whose sound is not "(OFF)" sounds.
+  TVyrAnimationItem& animation = DbAnimations->FindOrCreate(1);
+  animation.Timings.FindOrCreate(1).Sound.Name = "(OFF)";
+  animation.Timings.FindOrCreate(2).Sound.Name = "Chime";
+  animation.Timings.FindOrCreate(3).Sound.Name = "Bell";
+  f().DbItem(1).Name = "Holy Water";
+  f().DbItem(1).Kind = 9;
+  f().DbItem(1).SkillID = 1;
+  f().DbItem(2).Name = "Lever";
+  f().DbItem(2).Kind = 10;
+  f().DbItem(2).SwitchID = 3;
+  NewGame(kSceneMenu, {1, 2});
+  GamePartyInfo->AddItem(1, 1);
+  GamePartyInfo->AddItem(2, 1);
+  f().Actor(1).HP = 10;
+  f().Actor(2).HP = 10;
+  Step();
+  Choose(0);
+  Step(InputDecision);
+  ASSERT_EQ(menu.SubScreen, TVyrMenuScene::kItemTarget);
+  EXPECT_EQ((std::vector<int32_t>{menu.TargetWindow.ItemCount, menu.TargetWindow.CursorHeight}),
+            (std::vector<int32_t>{1, 2 * 58 - 10}));
+  Step(InputDecision);
+  EXPECT_GT(f().Actor(1).HP, 10);
+  EXPECT_GT(f().Actor(2).HP, 10);
+  EXPECT_EQ(GamePartyInfo->GetItemCount(1), 0);
+  EXPECT_EQ((std::vector<int>{Sounds("Chime"), Sounds("Bell")}), (std::vector<int>{1, 0}));
+  // The switch item: used up, its switch on, back to the field.
+  Step(InputCancel);
+  ASSERT_EQ(menu.SubScreen, TVyrMenuScene::kItemList);
+  menu.ItemWindow.SetIndex(0);  // the lever is all that is left
+  Step(InputDecision);
+  EXPECT_EQ(GameSystem->GetSwitch(3), 1);
+  EXPECT_EQ(GamePartyInfo->GetItemCount(2), 0);
+  EXPECT_EQ(GameSystem->SceneRequest, kSceneField);
 }
 
 }  // namespace
