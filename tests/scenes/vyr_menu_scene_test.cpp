@@ -346,3 +346,38 @@ TEST_F(MenuScene, AnItemCastingAnAllAlliesSkillAimsAtEveryoneAndSoundsItsFirstTi
 
 }  // namespace
 }  // namespace golvin::test
+
+namespace golvin::test {
+namespace {
+
+TEST_F(MenuScene, AnItemsSkillIsCastByTheFirstOfTheHighestLevelWhoMayUseItAndCanAct) {
+  Actor(1, "Ann", 0).InitialLevel = 2;
+  Actor(2, "Bob", 1).InitialLevel = 5;
+  Actor(3, "Cid", 2).InitialLevel = 5;
+  Actor(4, "Dee", 3).InitialLevel = 9;  // knocked out: cannot act
+  TVyrSkillItem& mend = f().DbSkill(1);
+  mend.Name = "Mend";
+  mend.Scope = 2;  // the user
+  mend.AffectsHP = true;
+  mend.BasePower = 30;
+  f().DbItem(1).Name = "Charm";
+  f().DbItem(1).Kind = 9;
+  f().DbItem(1).SkillID = 1;
+  NewGame(kSceneMenu, {1, 2, 3, 4});
+  GamePartyInfo->AddItem(1, 1);
+  for (int32_t id = 1; id <= 3; ++id) f().Actor(id).HP = 10;
+  f().Actor(4).AddState(1);
+  Step();
+  Choose(0);
+  Step(InputDecision);
+  ASSERT_EQ(menu.SubScreen, TVyrMenuScene::kItemTarget);
+  Step(InputDecision);
+  // Bob and Cid tie at level 5: the first, Bob, casts on himself.
+  EXPECT_EQ((std::vector<bool>{f().Actor(1).HP > 10, f().Actor(2).HP > 10, f().Actor(3).HP > 10}),
+            (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(f().Actor(4).HP, 0);
+  EXPECT_EQ(GamePartyInfo->GetItemCount(1), 0);
+}
+
+}  // namespace
+}  // namespace golvin::test
