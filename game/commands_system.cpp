@@ -40,6 +40,34 @@ int32_t PlaceMapOf(int32_t code, const TVyrgCharacter& c) { return code >= 10001
 
 bool IsParallel(const TVyrgBaseScripter& s) { return dynamic_cast<const TVyrgRegularScripter*>(&s) != nullptr; }
 
+// A music record from the line: the file is its string, fade-in, volume, tempo and balance the
+// four parameters from first.
+TVyrMusic MusicOfLine(const TVyrEventScriptLine& line, int32_t first) {
+  TVyrMusic music;
+  music.Name = line.Text;
+  music.FadeIn = line.GetParam(first);
+  music.Volume = line.GetParam(first + 1);
+  music.Tempo = line.GetParam(first + 2);
+  music.Balance = line.GetParam(first + 3);
+  return music;
+}
+
+// A sound record: volume, tempo and balance from first.
+TVyrSound SoundOfLine(const TVyrEventScriptLine& line, int32_t first) {
+  TVyrSound sound;
+  sound.Name = line.Text;
+  sound.Volume = line.GetParam(first);
+  sound.Tempo = line.GetParam(first + 1);
+  sound.Balance = line.GetParam(first + 2);
+  return sound;
+}
+
+// The system state's setter chosen by index; an index outside the table sets nothing.
+template <class Value, size_t N>
+void SetByIndex(void (TVyrgSystem::*const (&setters)[N])(Value), int32_t which, Value value) {
+  if (which >= 0 && static_cast<size_t>(which) < N) (GameSystem->*setters[which])(value);
+}
+
 }  // namespace
 
 // The transfer of 10810 and 10830: a parallel interpreter only requests it; the others have it
@@ -81,8 +109,19 @@ void TVyrgBaseScripter::CmdSetVehiclePlace(TVyrgScriptData&, const TVyrEventScri
   // The hero carries the vehicle it rides (onto another map, which then loads).
   if (GameParty && GameParty->Riding && GameParty->VehicleKind == kind) walker = GameParty;
   if (!walker) return;
-  walker->SetPosition(PositionValue(line, 1, 2), PositionValue(line, 1, 3), PositionValue(line, 1, 4));
-  if (line.GetParam(1) == 0 && line.ParamCount() >= 6) TurnWalker(*walker, line.GetParam(5));
+  const int32_t map = PositionValue(line, 1, 2);
+  const int32_t x = PositionValue(line, 1, 3);
+  const int32_t y = PositionValue(line, 1, 4);
+  const int32_t direction = line.GetParam(1) == 0 && line.ParamCount() >= 6 ? line.GetParam(5) : 0;
+  // Another map loaded now would free the live events, this parallel interpreter's own among
+  // them, while it runs: the field carries the move out at the end of its frame instead, as it
+  // does a transfer from a parallel event.
+  if (walker == GameParty && map != GameParty->MapID && IsParallel(*this)) {
+    ScriptWorld().RequestTeleport(map, x, y, direction);
+    return;
+  }
+  walker->SetPosition(map, x, y);
+  TurnWalker(*walker, direction);
 }
 
 void TVyrgBaseScripter::CmdSetEventPlace(TVyrgScriptData& frame, const TVyrEventScriptLine& line) {
@@ -253,14 +292,7 @@ void TVyrgBaseScripter::CmdWait(TVyrgScriptData&, const TVyrEventScriptLine& lin
 }
 
 void TVyrgBaseScripter::CmdPlayMusic(TVyrgScriptData&, const TVyrEventScriptLine& line) {
-  if (!GameSystem) return;
-  TVyrMusic music;
-  music.Name = line.Text;
-  music.FadeIn = line.GetParam(0);
-  music.Volume = line.GetParam(1);
-  music.Tempo = line.GetParam(2);
-  music.Balance = line.GetParam(3);
-  GameSystem->PlayMusic(music, false);
+  if (GameSystem) GameSystem->PlayMusic(MusicOfLine(line, 0), false);
 }
 
 void TVyrgBaseScripter::CmdFadeOutMusic(TVyrgScriptData&, const TVyrEventScriptLine& line) {
@@ -284,13 +316,7 @@ void TVyrgBaseScripter::CmdPlaySound(TVyrgScriptData&, const TVyrEventScriptLine
     StopSounds();
     return;
   }
-  if (!GameSystem) return;
-  TVyrSound sound;
-  sound.Name = line.Text;
-  sound.Volume = line.GetParam(0);
-  sound.Tempo = line.GetParam(1);
-  sound.Balance = line.GetParam(2);
-  GameSystem->PlaySound(sound);
+  if (GameSystem) GameSystem->PlaySound(SoundOfLine(line, 0));
 }
 
 void TVyrgBaseScripter::CmdPlayMovie(TVyrgScriptData&, const TVyrEventScriptLine& line) {
@@ -303,24 +329,25 @@ void TVyrgBaseScripter::CmdPlayMovie(TVyrgScriptData&, const TVyrEventScriptLine
   const int32_t width = line.GetParam(3);
   const int32_t height = line.GetParam(4);
   DoneWave();
-  bool ended = false;
+  // The channels and the system sounds come back however the movie ends (outside a destructor:
+  // a failure of theirs may raise).
+  auto waveBack = [] {
+    InitWave();
+    GameSystem->ReserveSystemSounds();
+  };
   try {
     if (GameDraw) GameDraw->PlayMovie(FindAssetFile(line.Text, "Movie", MovieExtensions), x, y, width, height);
     ScriptWorld().TakeInputSnapshot();
-    ended = true;
   } catch (...) {
-    InitWave();
-    GameSystem->ReserveSystemSounds();
+    waveBack();
     throw;
   }
-  InitWave();
-  GameSystem->ReserveSystemSounds();
-  if (ended) {
-    TVyrMusic music;
-    music.Assign(GameSystem->CurrentMusic);
-    music.FadeIn = 0;
-    GameSystem->PlayMusic(music, false);
-  }
+  waveBack();
+  // After a normal end only: a stopped wave piece starts again, a MIDI piece goes on.
+  TVyrMusic music;
+  music.Assign(GameSystem->CurrentMusic);
+  music.FadeIn = 0;
+  GameSystem->PlayMusic(music, false);
 }
 
 void TVyrgBaseScripter::CmdChangeTileset(TVyrgScriptData&, const TVyrEventScriptLine& line) {
@@ -392,37 +419,24 @@ void TVyrgBaseScripter::CmdChangeVehicleGraphic(TVyrgScriptData&, const TVyrEven
 
 void TVyrgBaseScripter::CmdChangeSystemMusic(TVyrgScriptData&, const TVyrEventScriptLine& line) {
   if (!GameSystem) return;
-  TVyrMusic music;
-  music.Name = line.Text;
-  music.FadeIn = line.GetParam(1);
-  music.Volume = line.GetParam(2);
-  music.Tempo = line.GetParam(3);
-  music.Balance = line.GetParam(4);
   // The title music has no setter.
   using Setter = void (TVyrgSystem::*)(const TVyrMusic&);
   static constexpr Setter kSetters[] = {
       &TVyrgSystem::SetBattleMusic, &TVyrgSystem::SetVictoryMusic, &TVyrgSystem::SetInnMusic,
       &TVyrgSystem::SetBoatMusic,   &TVyrgSystem::SetShipMusic,    &TVyrgSystem::SetAirshipMusic,
       &TVyrgSystem::SetGameOverMusic};
-  const int32_t which = line.GetParam(0);
-  if (which >= 0 && which < static_cast<int32_t>(std::size(kSetters))) (GameSystem->*kSetters[which])(music);
+  SetByIndex<const TVyrMusic&>(kSetters, line.GetParam(0), MusicOfLine(line, 1));
 }
 
 void TVyrgBaseScripter::CmdChangeSystemSound(TVyrgScriptData&, const TVyrEventScriptLine& line) {
   if (!GameSystem) return;
-  TVyrSound sound;
-  sound.Name = line.Text;
-  sound.Volume = line.GetParam(1);
-  sound.Tempo = line.GetParam(2);
-  sound.Balance = line.GetParam(3);
   using Setter = void (TVyrgSystem::*)(const TVyrSound&);
   static constexpr Setter kSetters[] = {
       &TVyrgSystem::SetCursorSound,        &TVyrgSystem::SetDecisionSound,     &TVyrgSystem::SetCancelSound,
       &TVyrgSystem::SetBuzzerSound,        &TVyrgSystem::SetBattleStartSound,  &TVyrgSystem::SetEscapeSound,
       &TVyrgSystem::SetEnemyAttackSound,   &TVyrgSystem::SetEnemyDamageSound,  &TVyrgSystem::SetActorDamageSound,
       &TVyrgSystem::SetEvasionSound,       &TVyrgSystem::SetEnemyDeathSound,   &TVyrgSystem::SetItemUseSound};
-  const int32_t which = line.GetParam(0);
-  if (which >= 0 && which < static_cast<int32_t>(std::size(kSetters))) (GameSystem->*kSetters[which])(sound);
+  SetByIndex<const TVyrSound&>(kSetters, line.GetParam(0), SoundOfLine(line, 1));
 }
 
 void TVyrgBaseScripter::CmdChangeSystemGraphic(TVyrgScriptData&, const TVyrEventScriptLine& line) {
@@ -436,9 +450,7 @@ void TVyrgBaseScripter::CmdChangeTransition(TVyrgScriptData&, const TVyrEventScr
       &TVyrgSystem::SetTeleportEraseTransition,    &TVyrgSystem::SetTeleportShowTransition,
       &TVyrgSystem::SetBattleStartEraseTransition, &TVyrgSystem::SetBattleStartShowTransition,
       &TVyrgSystem::SetBattleEndEraseTransition,   &TVyrgSystem::SetBattleEndShowTransition};
-  const int32_t which = line.GetParam(0);
-  if (which >= 0 && which < static_cast<int32_t>(std::size(kSetters)))
-    (GameSystem->*kSetters[which])(static_cast<uint8_t>(line.GetParam(1)));
+  SetByIndex<uint8_t>(kSetters, line.GetParam(0), static_cast<uint8_t>(line.GetParam(1)));
 }
 
 void TVyrgBaseScripter::CmdOpenSaveMenu(TVyrgScriptData&, const TVyrEventScriptLine&) { ScriptWorld().OpenSaveScreen(); }
@@ -448,7 +460,8 @@ void TVyrgBaseScripter::CmdOpenMenu(TVyrgScriptData&, const TVyrEventScriptLine&
 }
 
 void TVyrgBaseScripter::CmdReturnToTitle(TVyrgScriptData&, const TVyrEventScriptLine&) {
-  StopMusic();
+  if (GameSystem) GameSystem->StopMusic();
+  else StopMusic();
   StopSounds();
   if (GameDraw) GameDraw->Reset();
 }

@@ -60,7 +60,9 @@ class TGameFieldLinks : public TFieldLinks {
     GameSystem->BattleTerrain = terrain;
   }
   void ClearBattleBackground() override {
-    if (GameSystem) GameSystem->BattleBackground.clear();
+    if (!GameSystem) return;
+    GameSystem->BattleBackground.clear();
+    GameSystem->BattleTerrain = 0;
   }
   void SetTeleportAllowed(bool allowed) override {
     if (GameSystem) GameSystem->TeleportAllowed = allowed;

@@ -3,7 +3,7 @@
 // line of the top frame. Three runners drive it: the foreground map interpreter (GameScripter),
 // one parallel interpreter per live map event and per common event, and the battle interpreter
 // (GameBattleScripter). The command handlers are members spread over files by command group
-// (commands_flow.cpp, commands_message.cpp, commands_system.cpp) and reached through one table
+// (commands_flow.cpp, commands_message.cpp, commands_party.cpp, commands_system.cpp) and reached through one table
 // from command code to handler (vyrg_script_commands.cpp).
 #include <cstdint>
 #include <functional>

@@ -17,7 +17,6 @@
 #include "data/vyr_map_start_position.h"
 #include "data/vyr_map_tree.h"
 #include "game/game_state.h"
-#include "game/save_entry.h"
 #include "game/vyrg_base_scripter.h"
 #include "game/vyrg_common_event.h"
 #include "game/vyrg_map.h"
@@ -202,15 +201,9 @@ bool MakeFolder(const std::string& folder) {
 
 TVyrgSaveData::TVyrgSaveData() {
   CreateGameState();
-  // The title's way in: a new game, and which slots hold a save.
-  SaveEntry().NewGame = [this] { NewGame(); };
-  SaveEntry().SlotSaveTime = [this](int slot) {
-    return LoadHeader(slot) && GameSaveHeader ? GameSaveHeader->SaveTime : 0.0;
-  };
 }
 
 TVyrgSaveData::~TVyrgSaveData() {
-  SaveEntry() = {};
   FreeGameState();
 }
 

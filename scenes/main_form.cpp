@@ -27,7 +27,9 @@
 #include "scenes/stand_in_scene.h"
 #include "scenes/vyr_field_scene.h"
 #include "scenes/vyr_game_over_scene.h"
+#include "scenes/vyr_menu_scene.h"
 #include "scenes/vyr_message_window.h"
+#include "scenes/vyr_save_file_scene.h"
 #include "scenes/vyr_title_scene.h"
 
 namespace golvin {
@@ -48,8 +50,8 @@ bool ProgramIsReadOnly(const std::string& exePath) {
   return access(GetExeFolder().c_str(), W_OK) != 0;
 }
 
-// The program's own scene of a number. Scenes still to come stand in and hand the game back:
-// the load screen to the title, the others to the field.
+// The program's own scene of a number. Scenes still to come stand in and hand the game back at
+// once: the load screen to the title, the others to the field.
 TSceneSlot ProgramScene(uint8_t number, const Edition& edition, InputDevices* keys) {
   switch (number) {
     case kSceneField:
@@ -58,8 +60,10 @@ TSceneSlot ProgramScene(uint8_t number, const Edition& edition, InputDevices* ke
       return TSceneSlot::Of(std::make_unique<TVyrTitleScene>(edition));
     case kSceneGameOver:
       return TSceneSlot::Of(std::make_unique<TVyrGameOverScene>());
+    case kSceneMenu:
+      return TSceneSlot::Of(std::make_unique<TVyrMenuScene>());
     case kSceneSaveFile:
-      return TSceneSlot::Of(std::make_unique<TStandInScene>(kSceneTitle));
+      return TSceneSlot::Of(std::make_unique<TVyrSaveFileScene>());
     default:
       return number <= kSceneDebug ? TSceneSlot::Of(std::make_unique<TStandInScene>(kSceneField))
                                    : TSceneSlot{};

@@ -6,6 +6,7 @@
 #include "scenes/main_form.h"
 #include "scenes/vyr_field_scene.h"
 #include "scenes/vyr_message_window.h"
+#include "scenes/vyr_save_file_scene.h"
 
 namespace golvin {
 
@@ -100,6 +101,14 @@ void TSceneScriptWorld::HideWindow() {
 
 void TSceneScriptWorld::CheckGameOver() {
   if (FieldScene) FieldScene->CheckGameOver();
+}
+
+void TSceneScriptWorld::OpenSaveScreen() {
+  TGameScriptWorld::OpenSaveScreen();
+  if (SaveFileScene) {
+    SaveFileScene->SaveMode = true;
+    SaveFileScene->FromMenu = false;
+  }
 }
 
 }  // namespace golvin

@@ -38,6 +38,8 @@ class TSceneScriptWorld : public TGameScriptWorld {
   void RunScreenTransition(bool in, int32_t type) override;
   void HideWindow() override;
   void CheckGameOver() override;
+  // The save screen in save mode, back to the field afterwards.
+  void OpenSaveScreen() override;
 
  private:
   InputDevices* keys_;

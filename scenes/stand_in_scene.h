@@ -1,7 +1,7 @@
 #pragma once
-// The scenes still to come (menu, battle, shop, name entry, save and load, debug) stand in with
-// the fields their callers fill and hand the game back at once: the load screen to the title,
-// the others to the field.
+// The scenes still to come (battle, shop, name entry, save and load, debug) stand in with the
+// fields their callers fill and hand the game back at once: the load screen to the title, the
+// others to the field.
 #include <cstdint>
 
 #include "game/vyrg_battle_setup.h"
@@ -17,8 +17,6 @@ class TStandInScene : public TVyrScene {
 
   // The battle's request (troop, background, terrain, formation, condition, escape allowed...).
   TVyrgBattleSetup Battle;
-  // The save and load scene's mode.
-  bool LoadMode = false;
 
  private:
   uint8_t handBack_;

@@ -13,6 +13,7 @@
 #include "game/vyrg_party.h"
 #include "game/vyrg_party_info.h"
 #include "game/vyrg_picture.h"
+#include "game/vyrg_save_data.h"
 #include "game/vyrg_player.h"
 #include "game/vyrg_screen.h"
 #include "game/vyrg_ship.h"
@@ -24,6 +25,7 @@
 #include "platform/input_devices.h"
 #include "platform/random.h"
 #include "scenes/main_form.h"
+#include "scenes/vyr_menu_scene.h"
 #include "scenes/vyr_message_window.h"
 
 namespace golvin {
@@ -67,12 +69,28 @@ std::unique_ptr<TVyrFieldScene> MakeFieldScene(InputDevices* keys) {
 }
 
 TVyrFieldScene::TVyrFieldScene(InputDevices* keys) : keys_(keys) {
-  if (!FieldScene) FieldScene = this;
+  if (!FieldScene) {
+    FieldScene = this;
+    // The menu's pass of the events after a teleport or an escape, and a new game's start.
+    MenuFieldEventPass = [] {
+      if (FieldScene) FieldScene->UpdateEvents();
+    };
+    if (GameSaveData) {
+      GameSaveData->StartTeleport = [](int32_t map, int32_t x, int32_t y) {
+        if (!FieldScene) return;
+        FieldScene->RequestTeleport(map, x, y, 0);
+        FieldScene->ProcessTeleport();
+      };
+    }
+  }
   TVyrFieldScene::Reset();
 }
 
 TVyrFieldScene::~TVyrFieldScene() {
-  if (FieldScene == this) FieldScene = nullptr;
+  if (FieldScene != this) return;
+  FieldScene = nullptr;
+  MenuFieldEventPass = nullptr;
+  if (GameSaveData) GameSaveData->StartTeleport = nullptr;
 }
 
 void TVyrFieldScene::Reset() {

@@ -7,13 +7,15 @@
 #include "data/game_folder.h"
 #include "data/vyr_system.h"
 #include "data/vyr_vocabulary.h"
-#include "game/save_entry.h"
+#include "game/vyrg_save_data.h"
+#include "game/vyrg_save_header.h"
 #include "game/vyrg_system.h"
 #include "media/embedded_assets.h"
 #include "media/multi_input.h"
 #include "media/nimbra_draw.h"
 #include "scenes/main_form.h"
 #include "scenes/vyr_field_scene.h"
+#include "scenes/vyr_save_file_scene.h"
 
 namespace golvin {
 
@@ -53,10 +55,9 @@ void TVyrTitleScene::Start() {
     ShowLogoPending = false;
   }
   ContinueEnabled = false;
-  if (SaveEntry().SlotSaveTime) {
-    for (int slot = kFirstSlot; slot <= kLastSlot && !ContinueEnabled; ++slot) {
-      ContinueEnabled = SaveEntry().SlotSaveTime(slot) > 0;
-    }
+  for (int slot = kFirstSlot; slot <= kLastSlot && !ContinueEnabled && GameSaveData; ++slot) {
+    // A damaged or missing file counts as an empty slot.
+    ContinueEnabled = GameSaveData->LoadHeader(slot) && GameSaveHeader && GameSaveHeader->SaveTime > 0;
   }
   TitleSheet.LoadFromFile(FindAssetFile(DbSystem->TitleName, "Title", PictureExtensions), true);
   if (ShowTitleScreen) GameSystem->PlayMusic(GameSystem->GetTitleMusic(), false);
@@ -104,7 +105,7 @@ void TVyrTitleScene::Update() {
       GameSystem->StopMusic();
       for (int i = 0; i < 16; ++i) GameDraw->WaitFrame();
       GameSystem->SceneRequest = kSceneField;
-      if (SaveEntry().NewGame) SaveEntry().NewGame();
+      if (GameSaveData) GameSaveData->NewGame();
       if (FieldScene) FieldScene->FadeIn(3);
       break;
     case kLineContinue:
@@ -112,7 +113,10 @@ void TVyrTitleScene::Update() {
         GameSystem->PlaySound(GameSystem->GetDecisionSound());
         Leave();
         GameSystem->SceneRequest = kSceneSaveFile;
-        // The save and load scene is set to load mode here.
+        if (SaveFileScene) {
+          SaveFileScene->SaveMode = false;
+          SaveFileScene->FromMenu = false;
+        }
       } else {
         GameSystem->PlaySound(GameSystem->GetBuzzerSound());
       }

@@ -115,12 +115,12 @@ class TScriptMaker {
   // A command of the game-state groups with random parameters: small, negative, huge or missing.
   void GameCommand(int32_t indent) {
     static constexpr int32_t kCodes[] = {
-        cmd::kVariables, cmd::kTimer, cmd::kChangeGold, cmd::kItems, cmd::kParty, cmd::kExp, cmd::kLevel,
+        cmd::kSwitches, cmd::kVariables, cmd::kTimer, cmd::kChangeGold, cmd::kItems, cmd::kParty, cmd::kExp, cmd::kLevel,
         cmd::kParameters, cmd::kSkills, cmd::kEquipment, cmd::kHP, cmd::kSP, cmd::kCondition,
         cmd::kFullRecovery, cmd::kDamage, cmd::kChangeClass, cmd::kChangeBattleCommands, cmd::kActorName,
         cmd::kActorTitle, cmd::kWalkGraphic, cmd::kFaceGraphic, cmd::kVehicleGraphic, cmd::kSystemMusic,
         cmd::kSystemSound, cmd::kSystemGraphic, cmd::kTransition, cmd::kMemorizePlace,
-        cmd::kTeleportToMemorized, cmd::kRideVehicle, cmd::kVehiclePlace, cmd::kEventPlace, cmd::kSwapEvents,
+        cmd::kTeleport, cmd::kTeleportToMemorized, cmd::kRideVehicle, cmd::kVehiclePlace, cmd::kEventPlace, cmd::kSwapEvents,
         cmd::kGetTerrainID, cmd::kGetEventID, cmd::kEraseScreen, cmd::kShowScreen, cmd::kTint, cmd::kFlash,
         cmd::kShake, cmd::kPanScreen, cmd::kWeather, cmd::kShowPicture, cmd::kMovePicture,
         cmd::kErasePicture, cmd::kMapAnimation, cmd::kPartyTransparency, cmd::kFlashCharacter,
@@ -141,9 +141,9 @@ class TScriptMaker {
         default: p = 10000 + b.Small(); break;
       }
     }
-    // A variable range is cut to the cap (a unit test shows it); here it stays short so that a
+    // A switch or variable range is cut to the cap (a unit test shows it); here it stays short so that a
     // run of thousands of lines stays fast.
-    if (code == cmd::kVariables && params.size() > 2) params[2] = params[1] + b.Small();
+    if ((code == cmd::kSwitches || code == cmd::kVariables) && params.size() > 2) params[2] = params[1] + b.Small();
     Add(code, indent, std::move(params));
   }
 

@@ -18,6 +18,7 @@
 #include "game/vyrg_system.h"
 #include "game/vyrg_teleport.h"
 #include "media/melvane.h"
+#include "media/nimbra_draw.h"
 #include "platform/exceptions.h"
 #include "tests/support/game_state_fixture.h"
 #include "tests/support/script_builder.h"
@@ -205,6 +206,25 @@ TEST(PlaceCommands, VehiclesAndEventsPlacedByConstantsOrVariables) {
   EXPECT_THROW(RunLines(TScriptBuilder().Line(cmd::kEventPlace, {9, 0, 1, 1})), Exception);
 }
 
+TEST(PlaceCommands, TheRiddenVehicleMovesTheHeroAndAParallelEventDefersAnotherMap) {
+  MapGame g;
+  TRecordingWorld w;
+  GameParty->Riding = true;
+  GameParty->VehicleKind = 1;
+  GameBoat->SetPosition(1, 3, 3);
+  // From a parallel event: another map would free the running event, so the field is asked to
+  // move the hero at the end of its frame; nothing moves yet.
+  TVyrgRegularScripter parallel;
+  RunLines(parallel, TScriptBuilder().Line(cmd::kVehiclePlace, {0, 0, 2, 7, 8, 3}), 1);
+  EXPECT_EQ(w.Log, (std::vector<std::string>{"request 2 7 8 3"}));
+  EXPECT_EQ(GameParty->MapID, 1);
+  EXPECT_EQ(parallel.TopFrame().EventID, 1);
+  // On the same map the hero moves at once, the boat with it.
+  RunLines(parallel, TScriptBuilder().Line(cmd::kVehiclePlace, {0, 0, 1, 7, 8, 3}), 1);
+  EXPECT_EQ(GameParty->X, 7);
+  EXPECT_EQ(GameParty->Direction, 2);
+}
+
 TEST(PlaceCommands, MoveRoutesTakeTheBytesPastTheFourth) {
   MapGame g;
   // Route codes 1 (up) and 2 (right) on event 1, repeating; a line of three parameters is no route.
@@ -295,6 +315,19 @@ TEST(SoundCommands, MusicMemorizedAndSoundsOff) {
   log.Take();
   RunLines(TScriptBuilder().Text(cmd::kPlaySound, "Bell", {90, 100, 50}).Text(cmd::kPlaySound, "(OFF)", {100, 100, 50}));
   EXPECT_EQ(log.Take(), "0 PlaySound(\"Bell\", 90, 100, 50) = false\n0 StopSounds() = false\n");
+}
+
+TEST(SystemCommands, ReturnToTitleStopsMusicAndSoundsAndRaisesTheReset) {
+  TGameStateFixture game({}, {.Draw = true});
+  TVyrMusic town;
+  town.Name = "Town";
+  GameSystem->PlayMusic(town, false);
+  AudioLog log;
+  EXPECT_THROW(RunLines(TScriptBuilder().Line(cmd::kReturnToTitle).Line(cmd::kAllowSave, {0})), ENimbraDrawReset);
+  EXPECT_EQ(log.Take(), "0 StopMusic() = false\n0 StopSounds() = false\n");
+  EXPECT_TRUE(GameSystem->MusicStopped);
+  // The line after it never runs.
+  EXPECT_TRUE(GameSystem->SaveAllowed);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "game/script_trace.h"
 #include "game/script_world.h"
 #include "game/vyrg_base_scripter.h"
@@ -310,6 +312,30 @@ TEST(EventMovers, ARandomMoverThatDrawsEightWaitsPartOfItsPause) {
   EXPECT_EQ(random.Ranges(), (std::vector<int32_t>{10, 32}));
   EXPECT_EQ(world.Event(1).StopCount, 21);
   EXPECT_EQ(world.Event(1).X, 10);
+}
+
+
+TEST(EventMovers, AnUpAndDownMoverTurnsAroundAfterTwentyBlockedFrames) {
+  // Event 1 (up and down, frequency 8: StopLimits 0) faces down into event 2 on its layer. Each
+  // idle frame it tries down first; blocked, its direction returns (StopCount below 0 + 60) and
+  // StopCount grows by one after the try. The frame that finds StopCount at 0 + 20 (the 21st)
+  // turns it around and steps up: (5, 5) -> (5, 4), Direction 0.
+  TWalkerWorld world;
+  TMapBuilder map(20, 15);
+  map.FillLower(5000).Event(1, 5, 5).Event(2, 5, 6);
+  test::PageOf(map, 1).MoveType = 2;
+  test::PageOf(map, 1).MoveFrequency = 8;
+  test::PageOf(map, 1).Direction = 2;
+  test::PageOf(map, 1).Layer = 1;
+  test::PageOf(map, 2).Layer = 1;
+  world.Enter(1, map, 1, 1);
+  TVyrgEventItem& e = world.Event(1);
+  for (int frame = 1; frame <= 20; ++frame) {
+    world.Frame();
+    ASSERT_EQ(std::make_tuple(e.Y, e.Direction, e.StopCount), std::make_tuple(5, 2, frame)) << frame;
+  }
+  world.Frame();
+  EXPECT_EQ(std::make_tuple(e.X, e.Y, e.Direction, e.Movement > 0), std::make_tuple(5, 4, 0, true));
 }
 
 }  // namespace

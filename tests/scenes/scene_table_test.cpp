@@ -7,6 +7,7 @@
 
 #include "game/vyrg_system.h"
 #include "scenes/main_form.h"
+#include "scenes/vyr_field_scene.h"
 #include "scenes/vyr_scene.h"
 #include "tests/scenes/program_run.h"
 
@@ -175,6 +176,59 @@ TEST(SceneTableTest, F12DuringATransitionLeavesItAndRestarts) {
   const auto second = std::find(e.begin(), e.end(), resets[1]);
   EXPECT_NE(std::find_if(second, e.end(), [](const std::string& s) { return s.starts_with("update 6"); }), e.end());
   EXPECT_EQ(run.log.back().scene, 6);
+}
+
+}  // namespace
+}  // namespace golvin
+
+namespace golvin {
+namespace {
+
+// A field that asks to be drawn in the frames it is told to, and counts its drawings.
+class MustDrawField : public TVyrFieldScene {
+ public:
+  void Update() {
+    ++updates;
+    MustDraw = updates >= ForcedFrom;
+  }
+  void Draw() override {
+    ++draws;
+    MustDraw = false;
+  }
+  int ForcedFrom = 1 << 30;
+  int updates = 0, draws = 0;
+};
+
+TEST(SceneTableTest, TheFieldsMustDrawFlagDrawsWhileTheClockLags) {
+  for (bool forced : {false, true}) {
+    test::ProgramRun run("table-must-draw");
+    run.WriteSettings(test::kCompleteGame);
+    MustDrawField* field = nullptr;
+    int updates = 0, draws = 0;
+    run.makeScene = [&](uint8_t n) {
+      if (n != kSceneField) return TSceneSlot{};
+      auto scene = std::make_unique<MustDrawField>();
+      if (forced) scene->ForcedFrom = 1;
+      field = scene.get();
+      return TSceneSlot::Of(std::move(scene));
+    };
+    // The title (idle) hands over to the field at once.
+    ASSERT_EQ(run.Run(kRestartFrames + 40, NewerEdition(), {}, [&](int64_t n) {
+      if (n == kRestartFrames + 1) GameSystem->SceneRequest = kSceneField;
+      // 15 frames behind: the passes after this draw nothing unless forced.
+      if (n == kRestartFrames + 10) run.platform->VirtualClock().Stall(250);
+      if (field && n == kRestartFrames + 39) {
+        updates = field->updates;
+        draws = field->draws;
+      }
+    }), 0);
+    ASSERT_GT(updates, 30);
+    if (forced) {
+      EXPECT_EQ(draws, updates) << "every pass drew";
+    } else {
+      EXPECT_LE(draws, updates - 4) << "the lag skipped drawings";
+    }
+  }
 }
 
 }  // namespace

@@ -183,5 +183,21 @@ TEST_F(FieldSceneTest, GameOverOnlyWhenEveryMemberHasFallen) {
   EXPECT_EQ(GameSystem->SceneRequest, kSceneGameOver);
 }
 
+TEST_F(FieldSceneTest, TimersMoveToTheBottomOnlyUnderAShownWindowAtTheTop) {
+  struct Probe : TVyrFieldScene {
+    using TVyrFieldScene::TimerY;
+  } probe;
+  struct Case {
+    bool Shown;
+    int32_t Position, Y;
+  } cases[] = {{true, 0, 220}, {true, 1, 4}, {true, 2, 4}, {false, 0, 4}};
+  for (const Case& c : cases) {
+    window.Hide();
+    if (c.Shown) window.Open();
+    window.Position = c.Position;
+    EXPECT_EQ(probe.TimerY(), c.Y) << c.Shown << " " << c.Position;
+  }
+}
+
 }  // namespace
 }  // namespace golvin

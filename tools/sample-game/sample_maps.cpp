@@ -156,6 +156,12 @@ void Town(TVyrMap& map) {
   // 20 The gate to the garden in the town's north-east corner.
   Teleporter(m.Event(20, 28, 8, "Garden gate"), 8, 10, 11, 2);
 
+  // 21 A cracked lantern post beside the start: shaking it ends the game, no battle needed.
+  TVyrEventPageItem& post = m.Event(21, 13, 14, "Cracked post");
+  Look(post, kObjectSheet, 6);
+  SetScript(post, {{kMessage, 0, "The cracked post topples over onto you..."},
+                   {kGameOver, 0}});
+
   // 1 The opening scene, once.
   TVyrEventPageItem& intro = m.Event(1, 0, 0, "Opening");
   intro.Trigger = kTriggerAutorun;

@@ -1,0 +1,305 @@
+// Menu sessions: the command list, items and skills on members, rows, order, battle wait mode,
+// an empty party, and the way out to the title.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/vyr_map_tree.h"
+#include "data/vyr_system.h"
+#include "game/vyrg_teleport.h"
+#include "media/melvane.h"
+#include "media/nimbra_draw.h"
+#include "scenes/vyr_menu_scene.h"
+#include "tests/scenes/menu_window_fixture.h"
+#include "tests/support/golden_image.h"
+#include "tests/support/map_builder.h"
+#include "tests/support/scoped_global.h"
+#include "tests/support/script_test_world.h"
+
+namespace golvin::test {
+namespace {
+
+struct MenuScene : MenuWindowFixture {
+  MenuScene() {
+    SetAudioLog(&audio_, [] { return int64_t{0}; });
+    DbSystem->DecisionSound.Name = "Decide";
+    DbSystem->CancelSound.Name = "Back";
+    DbSystem->BuzzerSound.Name = "Buzz";
+    DbSystem->ItemUseSound.Name = "Gulp";
+    TVyrVocabulary& v = *DbVocabulary;
+    v.Item = "Items";
+    v.Skill = "Skill";
+    v.Equipment = "Equip";
+    v.Save = "Save";
+    v.Status = "Stats";
+    v.Row = "Row";
+    v.Order = "Order";
+    v.WaitOn = "Wait";
+    v.WaitOff = "Active";
+    v.EndGame = "Quit";
+    Commands({1, 2, 3, 4, 5, 6, 7, 8});
+  }
+  ~MenuScene() override { SetAudioLog(nullptr, nullptr); }
+
+  static void Commands(const std::vector<int32_t>& codes) {
+    DbSystem->MenuCount = static_cast<int32_t>(codes.size());
+    DbSystem->MenuCommands.Bytes.clear();
+    for (int32_t c : codes) {
+      DbSystem->MenuCommands.Bytes.push_back(static_cast<uint8_t>(c));
+      DbSystem->MenuCommands.Bytes.push_back(0);
+    }
+  }
+
+  // One frame of the menu with these keys newly pressed.
+  void Step(uint32_t keys = 0) {
+    Press(keys);
+    menu.Update();
+    Press(0);
+  }
+  // The command row, then the decision.
+  void Choose(int32_t row) {
+    menu.CommandWindow.SetIndex(row);
+    Step(InputDecision);
+  }
+  // Plays of the sound so far: the audio log's PlaySound lines naming it.
+  int Sounds(const std::string& name) {
+    std::istringstream log(audio_.str());
+    int n = 0;
+    for (std::string line; std::getline(log, line);) {
+      if (line.find("PlaySound(") != std::string::npos && line.find(name) != std::string::npos) ++n;
+    }
+    return n;
+  }
+
+  TVyrMenuScene menu;
+
+ private:
+  std::ostringstream audio_;
+};
+
+TEST_F(MenuScene, NoCommandsLeavesOnlyTheEndRowAndACountAboveTheListGivesEmptyRows) {
+  Actor(1, "Ann", 0);
+  Commands({});
+  NewGame();
+  Step();
+  EXPECT_EQ((std::vector<int32_t>{menu.CommandWindow.Height, menu.CommandWindow.ItemCount}),
+            (std::vector<int32_t>{32, 1}));
+  Step(InputDecision);
+  EXPECT_EQ(menu.SubScreen, TVyrMenuScene::kEndGame);
+
+  // Three commands claimed, one stored: rows 1 and 2 stay empty and do nothing, row 3 ends.
+  TVyrMenuScene more;
+  Commands({1});
+  DbSystem->MenuCount = 3;
+  more.Update();
+  EXPECT_EQ(more.CommandWindow.ItemCount, 4);
+  more.CommandWindow.SetIndex(2);
+  Press(InputDecision);
+  more.Update();
+  EXPECT_EQ(more.SubScreen, TVyrMenuScene::kMain);
+  EXPECT_TRUE(more.CommandWindow.Active);
+  more.CommandWindow.SetIndex(3);
+  more.Update();
+  Press(0);
+  EXPECT_EQ(more.SubScreen, TVyrMenuScene::kEndGame);
+}
+
+TEST_F(MenuScene, AnEmptyPartyGreysAndBuzzesAndWaitModeChangesItsWordInPlace) {
+  NewGame(kSceneMenu, {});
+  GameSystem->BattleWaitMode = false;
+  Step();
+  for (int32_t row : {0, 1, 2, 4, 5, 6}) {
+    const int before = Sounds("Buzz");
+    Choose(row);
+    EXPECT_EQ(Sounds("Buzz"), before + 1) << row;
+    EXPECT_EQ(menu.SubScreen, TVyrMenuScene::kMain) << row;
+    EXPECT_TRUE(menu.CommandWindow.Active) << row;
+  }
+  DrawBackdrop();
+  menu.Draw();
+  const TNimbraBoard before = Crop({0, 0, 88, 240});
+  Choose(7);  // battle wait mode: still works, its word changes, the cursor stays
+  EXPECT_TRUE(GameSystem->BattleWaitMode);
+  EXPECT_EQ(menu.CommandWindow.Index, 7);
+  DrawBackdrop();
+  menu.Draw();
+  EXPECT_TRUE(MatchesGolden(Tiled({before, Crop({0, 0, 88, 240})}, 2), "scenes/menu_empty_party_commands"));
+}
+
+TEST_F(MenuScene, APotionOnAKnockedOutMemberDoesNothingUnlessItCuresTheKnockOut) {
+  Actor(1, "Ann", 0);
+  Actor(2, "Bob", 1);
+  f().DbState(1).Name = "Down";
+  f().Medicine(1).Name = "Potion";
+  f().DbItem(1).HPAmount = 30;
+  f().Medicine(2).Name = "Life";
+  f().DbItem(2).HPAmount = 30;
+  TPartyFixture::Flag(f().DbItem(2).StateFlags, f().DbItem(2).StateCount, 1);
+  NewGame(kSceneMenu, {1, 2});
+  f().Actor(2).AddState(1);
+  GamePartyInfo->AddItem(1, 2);
+  GamePartyInfo->AddItem(2, 1);
+  Step();
+  Choose(0);  // items
+  ASSERT_EQ(menu.SubScreen, TVyrMenuScene::kItemList);
+  Step(InputDecision);  // the potion
+  ASSERT_EQ(menu.SubScreen, TVyrMenuScene::kItemTarget);
+  menu.TargetWindow.SetIndex(1);
+  Step(InputDecision);
+  EXPECT_EQ(f().Actor(2).HP, 0);
+  EXPECT_EQ(GamePartyInfo->GetItemCount(1), 2);  // not used up
+  EXPECT_EQ(Sounds("Buzz"), 1);
+  Step(InputCancel);
+  ASSERT_EQ(menu.SubScreen, TVyrMenuScene::kItemList);
+  menu.ItemWindow.SetIndex(1);
+  Step(InputDecision);  // the cure
+  menu.TargetWindow.SetIndex(1);
+  Step(InputDecision);
+  // The state goes (HP 1), then the revival gain of 30 - 1: HP 30.
+  EXPECT_EQ(f().Actor(2).HP, 30);
+  EXPECT_FALSE(f().Actor(2).HoldsState(1));
+  EXPECT_EQ(GamePartyInfo->GetItemCount(2), 0);
+  EXPECT_EQ(Sounds("Gulp"), 1);
+}
+
+TEST_F(MenuScene, AWholePartyItemThatChangesNobodyBuzzesAndStays) {
+  Actor(1, "Ann", 0);
+  Actor(2, "Bob", 1);
+  f().Medicine(1).Name = "Feast";
+  f().DbItem(1).HPAmount = 50;
+  f().DbItem(1).MedicineScope = 1;
+  NewGame(kSceneMenu, {1, 2});
+  GamePartyInfo->AddItem(1, 1);
+  Step();
+  Choose(0);
+  Step(InputDecision);
+  ASSERT_EQ(menu.SubScreen, TVyrMenuScene::kItemTarget);
+  // One cursor over the whole party: 2 x 58 - 10 = 106 high.
+  EXPECT_EQ((std::vector<int32_t>{menu.TargetWindow.ItemCount, menu.TargetWindow.CursorHeight}),
+            (std::vector<int32_t>{1, 106}));
+  Step(InputDecision);  // everyone at full HP
+  EXPECT_EQ(Sounds("Buzz"), 1);
+  EXPECT_EQ(GamePartyInfo->GetItemCount(1), 1);
+  EXPECT_EQ(menu.SubScreen, TVyrMenuScene::kItemTarget);
+  f().Actor(2).HP = 10;
+  Step(InputDecision);
+  EXPECT_EQ(f().Actor(2).HP, 60);
+  EXPECT_EQ(GamePartyInfo->GetItemCount(1), 0);
+}
+
+TEST_F(MenuScene, EscapeFromAnItemUsesItUpAndFromAMemberCostsSP) {
+  Actor(1, "Ann", 0);
+  TVyrSkillItem& escape = f().DbSkill(1);
+  escape.Name = "Flee";
+  escape.Kind = 2;
+  escape.SPCost = 5;
+  f().DbItem(1).Name = "Wing";
+  f().DbItem(1).Kind = 9;
+  f().DbItem(1).SkillID = 1;
+  TMapTreeBuilder tree;
+  tree.Node(0, 0, "Root").Node(7, 0, "Town");
+  ScopedGlobal<TVyrMapTree*> loaded(LoadedMapTree, &tree.Tree());
+  NewGame();
+  TScriptTestWorld world;  // notes the transfer instead of loading a map
+  GameTeleports->GetEscapePoint().MapID = 7;
+  GameSystem->EscapeAllowed = true;
+  GamePartyInfo->AddItem(1, 1);
+  f().Actor(1).LearnSkill(1);
+  const int32_t sp = f().Actor(1).SP;
+  Step();
+  Choose(0);
+  ASSERT_EQ(menu.SubScreen, TVyrMenuScene::kItemList);
+  Step(InputDecision);
+  EXPECT_EQ(GameSystem->SceneRequest, kSceneField);
+  EXPECT_EQ(world.Calls.at(1), "Place 7 0 0");
+  EXPECT_EQ(GamePartyInfo->GetItemCount(1), 0);
+  EXPECT_EQ(f().Actor(1).SP, sp);
+
+  GameSystem->SceneRequest = kSceneMenu;
+  Step();
+  Choose(1);  // skill: choose the member, then the skill
+  Step(InputDecision);
+  ASSERT_EQ(menu.SubScreen, TVyrMenuScene::kSkillList);
+  Step(InputDecision);
+  EXPECT_EQ(GameSystem->SceneRequest, kSceneField);
+  EXPECT_EQ(f().Actor(1).SP, sp - 5);
+}
+
+TEST_F(MenuScene, TheSkillTargetHeaderShowsTheCostPaid) {
+  Actor(1, "Ann", 0);
+  TVyrSkillItem& heal = f().DbSkill(1);
+  heal.Name = "Heal";
+  heal.SPCost = 5;
+  heal.Scope = 3;
+  heal.AffectsHP = true;
+  heal.BasePower = 20;
+  f().Armor(1, 5).HalvesSP = true;
+  NewGame();
+  f().Actor(1).LearnSkill(1);
+  f().Actor(1).SetEquipmentDirect(4, 1);
+  f().Actor(1).HP = 10;
+  const int32_t sp = f().Actor(1).SP;
+  Step();
+  Choose(1);
+  Step(InputDecision);
+  Step(InputDecision);
+  ASSERT_EQ(menu.SubScreen, TVyrMenuScene::kSkillTarget);
+  DrawBackdrop();
+  menu.TargetWindow.CountHeader.Draw();
+  // (5 + 1) div 2 = 3 at x 110 in width 3: "  3", what is then paid.
+  EXPECT_TRUE(MatchesGolden(Crop({0, 32, 136, 64}), "scenes/menu_skill_cost_header"));
+  Step(InputDecision);
+  EXPECT_GT(f().Actor(1).HP, 10);
+  EXPECT_EQ(f().Actor(1).SP, sp - 3);
+}
+
+TEST_F(MenuScene, TheLastFrontRowMemberStaysInFront) {
+  Actor(1, "Ann", 0);
+  Actor(2, "Bob", 1);
+  NewGame(kSceneMenu, {1, 2});
+  f().Actor(2).Row = f().Actor(2).NextRow = 1;
+  Step();
+  Choose(5);  // row, member 0: the only one in front
+  Step(InputDecision);
+  EXPECT_EQ(f().Actor(1).Row, 0);
+  Choose(5);
+  menu.PartyWindow.SetIndex(1);  // Bob to the front, then Ann may go back
+  Step(InputDecision);
+  EXPECT_EQ((std::vector<int32_t>{f().Actor(2).Row, f().Actor(2).NextRow}), (std::vector<int32_t>{0, 0}));
+  Choose(5);
+  Step(InputDecision);
+  EXPECT_EQ((std::vector<int32_t>{f().Actor(1).Row, f().Actor(1).NextRow}), (std::vector<int32_t>{1, 1}));
+}
+
+TEST_F(MenuScene, EndGameGoesBackToTheTitleThroughTheReset) {
+  Actor(1, "Ann", 0);
+  NewGame();
+  Step();
+  Choose(8);
+  ASSERT_EQ(menu.SubScreen, TVyrMenuScene::kEndGame);
+  menu.EndWindow.SetIndex(1);  // no: back to the main screen
+  Step(InputDecision);
+  EXPECT_EQ(menu.SubScreen, TVyrMenuScene::kMain);
+  Choose(8);
+  Press(InputDecision);
+  EXPECT_THROW(menu.Update(), ENimbraDrawReset);
+}
+
+TEST_F(MenuScene, SaveLeavesForTheSaveScreenOnlyWhenAllowed) {
+  Actor(1, "Ann", 0);
+  NewGame();
+  GameSystem->SaveAllowed = false;
+  Step();
+  Choose(3);
+  EXPECT_EQ(Sounds("Buzz"), 1);
+  EXPECT_EQ(GameSystem->SceneRequest, kSceneMenu);
+  GameSystem->SaveAllowed = true;
+  Choose(3);
+  EXPECT_EQ(GameSystem->SceneRequest, kSceneSaveFile);
+  EXPECT_FALSE(menu.Started);
+}
+
+}  // namespace
+}  // namespace golvin::test
