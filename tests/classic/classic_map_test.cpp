@@ -11,6 +11,7 @@
 #include "tests/support/random_hook.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/walker_world.h"
+#include "tests/support/scoped_global.h"
 
 namespace golvin {
 namespace {
@@ -101,8 +102,7 @@ TEST_F(OlderMapTest, NoFootstepSoundAndTroopsByTerrain) {
     g.TerrainFlags.SetU8(0, id != 2);  // troop 2 never appears on terrain 1
     g.TerrainFlags.SetU8(1, 1);
   }
-  TVyrMonGroup* saved = DbMonGroups;
-  DbMonGroups = &groups;
+  test::ScopedGlobal installed(DbMonGroups, &groups);
   world.Tree().Encounter(1, 2).Encounter(1, 3);
   TMapBuilder map(20, 15, OlderEdition());
   map.FillLower(5000);
@@ -114,7 +114,6 @@ TEST_F(OlderMapTest, NoFootstepSoundAndTroopsByTerrain) {
   ASSERT_EQ(world.Links.Battles.size(), 1u);
   EXPECT_EQ(world.Links.Battles[0].TroopId, 3) << "troop 2 is filtered out by the terrain";
   EXPECT_EQ(world.Links.Battles[0].Formation, 0);
-  DbMonGroups = saved;
 }
 
 TEST_F(OlderMapTest, ARandomDungeonIsShownAsStored) {

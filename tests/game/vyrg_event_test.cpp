@@ -9,6 +9,7 @@
 #include "game/vyrg_base_scripter.h"
 #include "platform/random.h"
 #include "tests/support/walker_world.h"
+#include "tests/support/scoped_global.h"
 
 namespace golvin {
 namespace {
@@ -203,7 +204,7 @@ TEST(EventUpdate, AnUpdatedEventDoesNotRunItsParallelStepAgain) {
     }
     std::vector<int32_t> runs;
   } lines;
-  TScriptTrace* previous = SetScriptTraceSink(&lines);
+  test::ScopedInstall<TScriptTrace> sink(SetScriptTraceSink, &lines);
   TWalkerWorld world;
   TMapBuilder map(20, 15);
   // Event 1 steps right into the parallel event 2; its passability test updates event 2 first,
@@ -220,7 +221,6 @@ TEST(EventUpdate, AnUpdatedEventDoesNotRunItsParallelStepAgain) {
   EXPECT_GE(once, 1u);
   world.Frame();
   EXPECT_EQ(lines.runs.size(), 2 * once) << "one parallel step per frame";
-  SetScriptTraceSink(previous);
 }
 
 }  // namespace
@@ -235,9 +235,8 @@ TEST(EventTriggers, TheForegroundInterpreterRunsAnEventTheHeroStarted) {
   TWalkerWorld world;
   SetFieldLinks(nullptr);  // the game's own links: the interpreter below is the real one
   TVyrgScripter scripter;
-  TVyrgScripter* savedScripter = GameScripter;
-  GameScripter = &scripter;
-  TScriptWorld* savedWorld = SetScriptWorld(nullptr);  // the game's own world asks the live map
+  test::ScopedGlobal installed(GameScripter, &scripter);
+  test::ScopedInstall<TScriptWorld> gameWorld(SetScriptWorld, nullptr);  // the game's own world asks the live map
   TMapBuilder map(20, 15);
   map.FillLower(5000).Event(1, 5, 4, "", {{10210, 0, "", {0, 3, 3, 0}}, {0, 0, "", {}}});
   test::PageOf(map, 1).Layer = 1;
@@ -248,8 +247,6 @@ TEST(EventTriggers, TheForegroundInterpreterRunsAnEventTheHeroStarted) {
   scripter.RunForeground();
   EXPECT_FALSE(world.Event(1).Started);
   EXPECT_FALSE(world.Event(1).Running) << "the script ended";
-  SetScriptWorld(savedWorld);
-  GameScripter = savedScripter;
 }
 
 }  // namespace

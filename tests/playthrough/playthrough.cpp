@@ -30,6 +30,7 @@ TToolRun TPlaythrough::Run(const std::string& name) {
   const fs::path game = Folder / "game";
   // A copy, so that the run's saves and settings never reach the built sample game.
   fs::copy(BinaryDir() / "sample-game" / Edition, game, fs::copy_options::recursive);
+  for (const auto& [name, bytes] : GameFiles) WriteFileBytes(game / name, bytes);
   fs::create_directories(Folder / "home");
   fs::create_directories(Folder / "config");
   std::string command = "HOME='" + (Folder / "home").string() + "' XDG_CONFIG_HOME='" +
