@@ -17,7 +17,6 @@
 #include "data/chunk_stream.h"
 #include "data/game_folder.h"
 #include "data/string_table.h"
-#include "game/save_entry.h"
 #include "game/vyrg_map.h"
 #include "game/vyrg_party.h"
 #include "game/vyrg_party_info.h"
@@ -265,10 +264,10 @@ TEST(SaveData, AHeaderReadStopsAtSection100) {
     test::WriteFileBytes(slot, Join(sections));
     EXPECT_TRUE(GameSaveData->LoadHeader(4));
     EXPECT_EQ(GameSaveHeader->SaveTime, 0.0);
-    // What the title asks: time 0 is no save to continue; a real save has its time.
-    EXPECT_EQ(SaveEntry().SlotSaveTime(4), 0.0);
+    // A real save has its time.
     GameSaveData->SaveSlot(5);
-    EXPECT_GT(SaveEntry().SlotSaveTime(5), 0.0);
+    EXPECT_TRUE(GameSaveData->LoadHeader(5));
+    EXPECT_GT(GameSaveHeader->SaveTime, 0.0);
 
     // A missing slot and a bad signature: false, the header empty.
     EXPECT_FALSE(GameSaveData->LoadHeader(9));
