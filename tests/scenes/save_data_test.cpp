@@ -368,8 +368,13 @@ TEST(SaveData, ASaveCutShortKeepsTheOldSlot) {
     const std::string next = Image();
     ASSERT_NE(next, old);
     // A size limit below the new file: the write fails (reported in the child), the slot stays.
-    const size_t step = next.size() > 150 ? next.size() / 150 : 1;
-    for (size_t k = 0; k < next.size(); k += step) {
+    // Every cut inside the signature and the first section's frame, then cuts spread over the
+    // rest up to the last byte (a child each: kept few, forks are slow under the sanitizers).
+    std::vector<size_t> cuts;
+    for (size_t k = 0; k < 16; ++k) cuts.push_back(k);
+    for (size_t k = 16; k < next.size(); k += next.size() / 32) cuts.push_back(k);
+    cuts.push_back(next.size() - 1);
+    for (size_t k : cuts) {
       const int status = InChild([k] {
         const rlimit limit{k, k};
         setrlimit(RLIMIT_FSIZE, &limit);
