@@ -17,6 +17,9 @@
 #include "data/chunk_stream.h"
 #include "data/game_folder.h"
 #include "data/string_table.h"
+#include "data/vyr_map.h"
+#include "game/vyrg_base_scripter.h"
+#include "game/vyrg_event.h"
 #include "game/vyrg_map.h"
 #include "game/vyrg_party.h"
 #include "game/vyrg_party_info.h"
@@ -340,6 +343,27 @@ TEST(SaveData, AMissingMapFileLeavesACleanResetState) {
     fs::remove(game / name);
     EXPECT_FALSE(GameSaveData->LoadSlot(2));
     EXPECT_TRUE(Image() == fresh);
+  });
+}
+
+TEST(SaveData, AMapFileEditedSinceTheSaveGivesItsOwnEvents) {
+  InSampleGame("save-map-edited", [](const fs::path& game) {
+    ASSERT_GT(GameMap->Events.Count(), 0);
+    TVyrgEventItem& event = *GameMap->Events.GetItem(0);
+    const int32_t fileX = event.FileEvent->X;
+    event.X = fileX + 1;  // the saved event stands off its place in the map file
+    GameSaveData->SaveSlot(6);
+    // The same map file: the saved event comes back.
+    ASSERT_TRUE(GameSaveData->LoadSlot(6));
+    EXPECT_EQ(GameMap->Events.GetItem(0)->X, fileX + 1);
+    // The map file saved again by the editor (its counter raised): the file's events.
+    TVyrMap file(0);
+    const std::string path = (game / MapFileName(GameParty->MapID)).string();
+    file.LoadFromFile(path);
+    file.SaveToFile(path);
+    ASSERT_TRUE(GameSaveData->LoadSlot(6));
+    EXPECT_EQ(GameMap->Events.GetItem(0)->X, fileX);
+    EXPECT_FALSE(GameScripter->IsRunning());
   });
 }
 
