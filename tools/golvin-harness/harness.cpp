@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "classic/classic_edition.h"
 #include "data/edition.h"
 #include "game/script_trace_writer.h"
 #include "media/melvane.h"
@@ -261,6 +262,8 @@ int HarnessMain(int argc, char** argv) {
     SetScriptTraceSink(trace.get());
     start.OnLoopPass = [&](uint8_t scene) { trace->ScenePass(scene); };
   }
+  // The older edition runs with its own classes, as its program does.
+  if (options.Older) RegisterClassicEdition();
   const int status = RunProgram(*platform, options.Older ? OlderEdition() : NewerEdition(), start);
   SetAudioLog(nullptr, nullptr);
   SetScriptTraceSink(nullptr);
