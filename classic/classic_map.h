@@ -40,10 +40,7 @@ class TVyrgClassicMap : public TVyrgMap {
 
 class TVyrgClassicEventItem : public TVyrgEventItem {
  public:
-  explicit TVyrgClassicEventItem(int32_t id = 0) : TVyrgEventItem(id) {
-    // The shared constructor cleared with the shared rules; once more with these.
-    Clear();
-  }
+  explicit TVyrgClassicEventItem(int32_t id = 0) : TVyrgEventItem(id, TClearLater{}) { Clear(); }
 
  protected:
   bool ConditionHolds(const TVyrEventCondition& condition) const override;

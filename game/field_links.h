@@ -44,6 +44,7 @@ class TFieldLinks {
   virtual std::string BattleBackground() const { return {}; }
   virtual int32_t BattleTerrain() const { return 0; }
   virtual void SetBattleBackground(const std::string& /*name*/, int32_t /*terrain*/) {}
+  // Both the background and its battle terrain.
   virtual void ClearBattleBackground() {}
   virtual void SetTeleportAllowed(bool /*allowed*/) {}
   virtual void SetEscapeAllowed(bool /*allowed*/) {}

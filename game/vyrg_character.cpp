@@ -530,14 +530,14 @@ void TVyrgCharacter::RunMoveRoute(const TVyrMoveRoute& route, int32_t& index, bo
     const TVyrMoveRouteItem* command = route.GetItem(index);
     if (!command) return;
     const int32_t code = command->Code;
-    RunRouteCommand(route, index, *command, savedDirection, savedFacing);
+    if (!RunRouteCommand(route, index, *command, savedDirection, savedFacing)) return;
     // A switch command may have changed the page and restarted its route.
     if ((code == 32 || code == 33) && index == 0) return;
     if (index == c || index == start) return;
   }
 }
 
-void TVyrgCharacter::RunRouteCommand(const TVyrMoveRoute& route, int32_t& index, const TVyrMoveRouteItem& command,
+bool TVyrgCharacter::RunRouteCommand(const TVyrMoveRoute& route, int32_t& index, const TVyrMoveRouteItem& command,
                                      uint8_t savedDirection, uint8_t savedFacing) {
   const int32_t code = command.Code;
   if (code >= 0 && code <= 11) {
@@ -550,7 +550,7 @@ void TVyrgCharacter::RunRouteCommand(const TVyrMoveRoute& route, int32_t& index,
     }
     if (code == 11) Facing = savedFacing;
     StopLimit = StopLimits(Frequency);
-    return;
+    return true;
   }
   if (code >= 12 && code <= 22) {
     TurnByRouteCode(code);
@@ -558,12 +558,9 @@ void TVyrgCharacter::RunRouteCommand(const TVyrMoveRoute& route, int32_t& index,
     ++index;
     StopLimit = StopLimits(Frequency) / 2;
     StopCount = 0;
-    return;
+    return true;
   }
-  if (code == 24) {
-    RunRouteJump(route, index, index, savedDirection, savedFacing);
-    return;
-  }
+  if (code == 24) return RunRouteJump(route, index, index, savedDirection, savedFacing);
   ++index;
   switch (code) {
     case 23:
@@ -600,16 +597,17 @@ void TVyrgCharacter::RunRouteCommand(const TVyrMoveRoute& route, int32_t& index,
     case 41: Transparency = std::max(std::clamp(Transparency, 0, 7) - 1, 0); break;
     default: break;  // 25 alone and unknown codes
   }
+  return true;
 }
 
-void TVyrgCharacter::RunRouteJump(const TVyrMoveRoute& route, int32_t& index, int32_t c, uint8_t savedDirection,
+bool TVyrgCharacter::RunRouteJump(const TVyrMoveRoute& route, int32_t& index, int32_t c, uint8_t savedDirection,
                                   uint8_t savedFacing) {
   ++index;
   int64_t tx = X;
   int64_t ty = Y;
   for (;;) {
     const TVyrMoveRouteItem* command = route.GetItem(index);
-    if (!command) return;  // no closing 25: the index stays at the end
+    if (!command) return false;  // no closing 25: the index stays at the end
     const int32_t code = command->Code;
     if (code == 25) break;
     if (code >= 0 && code <= 22) {
@@ -632,6 +630,7 @@ void TVyrgCharacter::RunRouteJump(const TVyrMoveRoute& route, int32_t& index, in
       index = c;  // the whole jump is tried again
     }
   }
+  return true;
 }
 
 // ---- Drawing ---------------------------------------------------------------------------------

@@ -146,9 +146,11 @@ class TVyrgCharacter : public TCatalogItem {
   // Draws the walker's sheet cell (or tile) with its bottom centre at (x, y).
   void DrawAt(const TVyrgDrawContext& context, int32_t x, int32_t y, int32_t bushDepth);
   // Runs one route command at index; RunMoveRoute's loop decides what follows.
-  void RunRouteCommand(const TVyrMoveRoute& route, int32_t& index, const TVyrMoveRouteItem& command,
+  // Answers false when the route must stop for this call whatever the index says.
+  bool RunRouteCommand(const TVyrMoveRoute& route, int32_t& index, const TVyrMoveRouteItem& command,
                        uint8_t savedDirection, uint8_t savedFacing);
-  void RunRouteJump(const TVyrMoveRoute& route, int32_t& index, int32_t c, uint8_t savedDirection,
+  // Answers false when the route ends before the jump's closing 25 (the route then waits there).
+  bool RunRouteJump(const TVyrMoveRoute& route, int32_t& index, int32_t c, uint8_t savedDirection,
                     uint8_t savedFacing);
   // The direction a route code 0-22 gives (11 keeps the present one).
   void TurnByRouteCode(int32_t code);

@@ -41,6 +41,10 @@ class TVyrgEventItem : public TVyrgCharacter {
   TVyrgRegularScripter Interpreter;
 
  protected:
+  // For a subclass that clears once itself, when its own rules are in place (a Clear here would
+  // choose a page, and draw for it, by this class's rules first).
+  struct TClearLater {};
+  TVyrgEventItem(int32_t id, TClearLater) : TVyrgCharacter(id) {}
   void AfterClear() override;
   // A page's start condition; the older edition knows fewer parts.
   virtual bool ConditionHolds(const TVyrEventCondition& condition) const;

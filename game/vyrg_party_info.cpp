@@ -151,8 +151,9 @@ void TVyrgPartyInfo::LoadMemberFace(int32_t index) {
     return;
   }
   // The cell of the member's face index, not of its party slot.
-  const int32_t face = member->GetFaceIndex();
-  const Point origin{(face % 4) * 48, (face / 4) * 48};
+  // Formed in 64 bits: a saved index far beyond the file points past it rather than wrapping.
+  const int64_t face = member->GetFaceIndex();
+  const Point origin{SaturateInt(face % 4 * 48), SaturateInt(face / 4 * 48)};
   sheet.LoadFromFileAt(FindAssetFile(name, "FaceSet", PictureExtensions), origin, true);
 }
 
@@ -195,7 +196,7 @@ void TVyrgPartyInfo::AddItem(int32_t itemId, int32_t n) {
 void TVyrgPartyInfo::RemoveItem(int32_t itemId, int32_t n) {
   const int32_t at = FindItem(itemId);
   if (n <= 0 || at < 0) return;
-  const int32_t count = std::max(0, GetItemCountAt(at) - std::min(n, 99));
+  const int32_t count = static_cast<int32_t>(std::max<int64_t>(0, int64_t{GetItemCountAt(at)} - n));
   ItemUses.SetU8(static_cast<size_t>(at), 0);
   if (count > 0) {
     ItemCounts.SetU8(static_cast<size_t>(at), static_cast<uint8_t>(count));

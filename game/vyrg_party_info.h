@@ -57,13 +57,14 @@ class TVyrgPartyInfo : public TCatalogBaseItem {
   int32_t GetTimer2Seconds() const { return Timer2Frames / 60; }
 
   // ---- Counters ----
-  void CountBattle() { ++BattleCount; }
-  void CountVictory() { ++VictoryCount; }
-  void CountDefeat() { ++DefeatCount; }
-  void CountEscape() { ++EscapeCount; }
+  // A counter loaded at the top of its range stays there rather than overflowing.
+  void CountBattle() { CountUp(BattleCount); }
+  void CountVictory() { CountUp(VictoryCount); }
+  void CountDefeat() { CountUp(DefeatCount); }
+  void CountEscape() { CountUp(EscapeCount); }
   void ResetTurnCount() { TurnCount = 0; }
-  void CountTurn() { ++TurnCount; }
-  void CountStep() { ++StepCount; }
+  void CountTurn() { CountUp(TurnCount); }
+  void CountStep() { CountUp(StepCount); }
   bool TurnConditionHolds(int32_t a, int32_t b) const;
 
   // ---- Party measures ----
@@ -97,6 +98,9 @@ class TVyrgPartyInfo : public TCatalogBaseItem {
   TTimerFields TimerOf(int32_t timer);
   int32_t FindItem(int32_t itemId) const;
   void KeepCountsInBlocks();
+  static void CountUp(int32_t& counter) {
+    if (counter < INT32_MAX) ++counter;
+  }
 };
 
 extern TVyrgPartyInfo* GamePartyInfo;

@@ -337,7 +337,9 @@ void TVyrgUnitItem::ClearBattleValues() {
 }
 
 void TVyrgUnitItem::RemoveState(int32_t id) {
-  if (ArmorInflictsState(id) && (StateRecord(id).Persistence == 1 || InBattleScene())) return;
+  // Only a state the database has can be kept by armour: its record is read for the persistence.
+  const bool known = id >= 1 && id <= DatabaseStateCount();
+  if (known && ArmorInflictsState(id) && (StateRecord(id).Persistence == 1 || InBattleScene())) return;
   const bool wasBerserk = IsBerserk();
   const bool wasConfused = IsConfused();
   SetStateTurns(id, 0);

@@ -31,7 +31,7 @@ __attribute__((target_clones("avx2", "default"))) void MergePixels(uint16_t* dst
   }
 }
 
-// Every sum fits 16 bits (63 * 257 at most).
+// Every sum fits 16 bits, as in MixPixel.
 __attribute__((target_clones("avx2", "default"))) void MixPixels(uint16_t* out, const uint16_t* src,
                                                                   const uint16_t* board, uint16_t a,
                                                                   uint16_t b, int32_t n) {
@@ -46,13 +46,7 @@ __attribute__((target_clones("avx2", "default"))) void MixPixels(uint16_t* out, 
     const U16x16 mixed = r << 11 | g << 5 | bl;
     std::memcpy(out + i, &mixed, 32);
   }
-  for (; i < n; ++i) {
-    const uint32_t s = src[i], d = board[i];
-    const uint32_t r = ((s >> 11) * a + (d >> 11) * b) >> 8;
-    const uint32_t g = (((s >> 5) & 63) * a + ((d >> 5) & 63) * b) >> 8;
-    const uint32_t bl = ((s & 31) * a + (d & 31) * b) >> 8;
-    out[i] = static_cast<uint16_t>(r << 11 | g << 5 | bl);
-  }
+  for (; i < n; ++i) out[i] = MixPixel(src[i], board[i], a, b);
 }
 
 }  // namespace golvin

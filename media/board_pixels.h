@@ -18,6 +18,14 @@ void MergePixels(uint16_t* dst, const uint16_t* colours, const uint8_t* src, int
 // out = per channel (source * a + board * b) >> 8 with a + b = 257; out may be source or board.
 void MixPixels(uint16_t* out, const uint16_t* src, const uint16_t* board, uint16_t a, uint16_t b, int32_t n);
 
+// One pixel of MixPixels; every sum fits 16 bits (63 * 257 at most).
+inline uint16_t MixPixel(uint32_t s, uint32_t d, uint32_t a, uint32_t b) {
+  const uint32_t r = ((s >> 11) * a + (d >> 11) * b) >> 8;
+  const uint32_t g = (((s >> 5) & 63) * a + ((d >> 5) & 63) * b) >> 8;
+  const uint32_t bl = ((s & 31) * a + (d & 31) * b) >> 8;
+  return static_cast<uint16_t>(r << 11 | g << 5 | bl);
+}
+
 class RowPainter {
  public:
   explicit RowPainter(const TNimbraSheet& sheet) : RowPainter(sheet, sheet.Transparent) {}
@@ -45,6 +53,11 @@ class RowPainter {
       } else {
         Lookup(dst, src, palette_, n);
       }
+      return;
+    }
+    // Without the chunk buffer's frame: a rain drop's rows are many and short.
+    if (transparent_ && n < kShortRow) {
+      MixShown(dst, src, n);
       return;
     }
     for (int32_t start = 0; start < n; start += kChunk) {
@@ -117,6 +130,8 @@ class RowPainter {
   static uint64_t Quad(uint64_t a, uint64_t b, uint64_t c, uint64_t d) { return a | b << 16 | c << 32 | d << 48; }
 
   static constexpr int32_t kChunk = 256;
+  // MixPixels' vector step; shorter rows go pixel by pixel there anyway.
+  static constexpr int32_t kShortRow = 16;
 
   void LookupIndexed(uint16_t* dst, const uint8_t* srcRow, const int32_t* cols, int32_t n) const {
     int32_t i = 0;
@@ -163,10 +178,22 @@ class RowPainter {
   // Up to kChunk blended pixels: the colours are looked up into a buffer, mixed with the board,
   // and then put where the index is not 0 (with Transparent), each step eight pixels a vector.
   void Chunk(uint16_t* dst, const uint8_t* src, int32_t n) const {
+    if (transparent_ && n < kShortRow) {
+      MixShown(dst, src, n);
+      return;
+    }
     uint16_t colours[kChunk];
     Lookup(colours, src, palette_, n);
     Mix(transparent_ ? colours : dst, colours, dst, n);
     if (transparent_) Merge(dst, colours, src, n);
+  }
+
+  // Rows shorter than one vector step (rain drops, thin glyph rows) are mostly index 0: mixing
+  // only the shown pixels is the same picture at a fraction of the work.
+  void MixShown(uint16_t* dst, const uint8_t* src, int32_t n) const {
+    for (int32_t i = 0; i < n; ++i) {
+      if (src[i] != 0) dst[i] = MixPixel(palette_[src[i]], dst[i], sourceWeight_, boardWeight_);
+    }
   }
 
   static void Merge(uint16_t* dst, const uint16_t* colours, const uint8_t* src, int32_t n) {

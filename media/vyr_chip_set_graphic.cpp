@@ -60,6 +60,21 @@ void GatherPiece(const TNimbraSheet& sheet, TChipCell cell, uint8_t* tile, int32
   for (int32_t row = 0; row < 8; ++row) std::memcpy(tile + (ty + row) * kTile + tx, from + row * stride, 8);
 }
 
+// Whether an 8 x 8 piece of the picture still holds the indexes at (tx, ty) of a tile's: eight
+// word compares, without copying the piece out first.
+bool PieceMatches(const TNimbraSheet& sheet, TChipCell cell, const uint8_t* tile, int32_t tx, int32_t ty) {
+  const size_t stride = static_cast<size_t>(sheet.Width);
+  const uint8_t* from = sheet.Pixels.data() + static_cast<size_t>(cell.Y) * 8 * stride + static_cast<size_t>(cell.X) * 8;
+  uint64_t differ = 0;
+  for (int32_t row = 0; row < 8; ++row) {
+    uint64_t a, b;
+    std::memcpy(&a, from + row * stride, 8);
+    std::memcpy(&b, tile + (ty + row) * kTile + tx, 8);
+    differ |= a ^ b;
+  }
+  return differ == 0;
+}
+
 // A whole tile row where index 0 keeps the board's pixel, in line: a call per row would cost more
 // than the row.
 void MaskedRow(uint16_t* dst, const uint16_t* colours, const uint8_t* indexes) {
@@ -301,7 +316,6 @@ bool TVyrChipSetGraphic::DrawComposed(TNimbraBoard& board, int32_t x, int32_t y,
     at[q] = {cell.X + pieces[q].X, cell.Y + pieces[q].Y};
     if (!InsideSheet(Sheet, at[q], 1)) return false;
   }
-  uint8_t indexes[kTile * kTile];
   const ClippedCopy c = ClipCopy(x, y, {0, 0, kTile, kTile}, kTile, kTile, board.Width(), board.Height());
   if (c.Width <= 0 || c.Height <= 0) return true;
   if (Sheet.Brightness != board.Brightness) {
@@ -312,7 +326,6 @@ bool TVyrChipSetGraphic::DrawComposed(TNimbraBoard& board, int32_t x, int32_t y,
     composedPalette_ = Sheet.Palette565;
     ++composedPaletteGeneration_;
   }
-  for (int32_t q = 0; q < 4; ++q) GatherPiece(Sheet, at[q], indexes, (q & 1) * 8, (q >> 1) * 8);
   if (composedSlot_.empty()) {
     composedSlot_.assign(kComposedKeys, -1);
     composed_.reserve(kComposedSlots);
@@ -328,9 +341,10 @@ bool TVyrChipSetGraphic::DrawComposed(TNimbraBoard& board, int32_t x, int32_t y,
     composed_.back().Palette = composedPaletteGeneration_ - 1;  // not looked up yet
   }
   TComposedTile& composed = composed_[static_cast<size_t>(slot)];
-  if (composed.Palette != composedPaletteGeneration_ ||
-      std::memcmp(composed.Indexes, indexes, sizeof indexes) != 0) {
-    std::memcpy(composed.Indexes, indexes, sizeof indexes);
+  bool current = composed.Palette == composedPaletteGeneration_;
+  for (int32_t q = 0; q < 4 && current; ++q) current = PieceMatches(Sheet, at[q], composed.Indexes, (q & 1) * 8, (q >> 1) * 8);
+  if (!current) {
+    for (int32_t q = 0; q < 4; ++q) GatherPiece(Sheet, at[q], composed.Indexes, (q & 1) * 8, (q >> 1) * 8);
     RowPainter::Lookup(composed.Colours, composed.Indexes, Sheet.Palette565.data(), kTile * kTile);
     composed.NoZero = HasNoZero(composed.Indexes);
     composed.Palette = composedPaletteGeneration_;

@@ -23,6 +23,7 @@
 #include "platform/cp932.h"
 #include "platform/ini_file.h"
 #include "platform/random.h"
+#include "scenes/scene_field_links.h"
 #include "scenes/scene_script_world.h"
 #include "scenes/stand_in_scene.h"
 #include "scenes/vyr_field_scene.h"
@@ -50,8 +51,8 @@ bool ProgramIsReadOnly(const std::string& exePath) {
   return access(GetExeFolder().c_str(), W_OK) != 0;
 }
 
-// The program's own scene of a number. Scenes still to come stand in and hand the game back at
-// once: the load screen to the title, the others to the field.
+// The program's own scene of a number. Scenes still to come stand in and hand the game back to
+// the field at once.
 TSceneSlot ProgramScene(uint8_t number, const Edition& edition, InputDevices* keys) {
   switch (number) {
     case kSceneField:
@@ -155,17 +156,12 @@ void TFormVyrGameMain::FormShow() {
   if (!MessageWindow) MessageWindow = new TVyrMessageWindow();
   scriptWorld_ = std::make_unique<TSceneScriptWorld>(platform.input.get());
   SetScriptWorld(scriptWorld_.get());
+  fieldLinks_ = std::make_unique<TSceneFieldLinks>();
+  SetFieldLinks(fieldLinks_.get());
   // The nine scenes, in scene-number order; a test's or the probe's scene takes a number's place.
   for (uint8_t n = 0; n < scenes_.size(); ++n) {
     if (start_.MakeScene) scenes_[n] = start_.MakeScene(n);
     if (!scenes_[n].Scene) scenes_[n] = ProgramScene(n, edition_, platform.input.get());
-  }
-  // A new game's first teleport is the field scene's, carried out at once.
-  if (auto* field = dynamic_cast<TVyrFieldScene*>(Scene(kSceneField))) {
-    GameSaveData->StartTeleport = [field](int32_t map, int32_t x, int32_t y) {
-      field->RequestTeleport(map, x, y, 0);
-      field->ProcessTeleport();
-    };
   }
 }
 
@@ -320,6 +316,8 @@ void TFormVyrGameMain::FormDestroy() {
   MessageWindow = nullptr;
   if (scriptWorld_) SetScriptWorld(nullptr);
   scriptWorld_.reset();
+  if (fieldLinks_) SetFieldLinks(nullptr);
+  fieldLinks_.reset();
   for (TSceneSlot& slot : scenes_) slot.Scene.reset();
 }
 

@@ -21,6 +21,7 @@ namespace golvin {
 class TVyrMap;
 class TVyrMapTree;
 class TVyrDataBase;
+class TSceneFieldLinks;
 class TSceneScriptWorld;
 
 // Program-wide flags, written once by FormCreate.
@@ -94,6 +95,7 @@ class TFormVyrGameMain : public TForm {
   std::unique_ptr<TVyrDataBase> dataBase_;
   // The interpreter's world with the message window, installed while the form lives.
   std::unique_ptr<TSceneScriptWorld> scriptWorld_;
+  std::unique_ptr<TSceneFieldLinks> fieldLinks_;
   // The scene table, by scene number.
   std::array<TSceneSlot, 9> scenes_;
   bool destroyed_ = false;

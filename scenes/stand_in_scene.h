@@ -1,7 +1,6 @@
 #pragma once
-// The scenes still to come (battle, shop, name entry, save and load, debug) stand in with the
-// fields their callers fill and hand the game back at once: the load screen to the title, the
-// others to the field.
+// The scenes still to come (battle, shop, name entry, debug) stand in with the fields their
+// callers fill and hand the game back to the field at once.
 #include <cstdint>
 
 #include "game/vyrg_battle_setup.h"

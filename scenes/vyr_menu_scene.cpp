@@ -17,7 +17,7 @@
 #include "media/multi_input.h"
 #include "media/nimbra_draw.h"
 #include "media/vyr_system_graphic.h"
-#include "scenes/main_form.h"
+#include "scenes/vyr_field_scene.h"
 #include "scenes/vyr_save_file_scene.h"
 #include "scenes/window_text.h"
 
@@ -139,6 +139,24 @@ void TVyrMenuScene::ReturnToMain() {
   });
 }
 
+void TVyrMenuScene::ReturnToItemList() {
+  ChangeSubScreen(kItemList, [this] {
+    ItemWindow.Setup(0);
+    if (ItemWindow.ItemCount > 0) {
+      ItemWindow.SetTopRow(SavedItemTopRow);
+      ItemWindow.SetIndex(SavedItemIndex);
+    }
+  });
+}
+
+void TVyrMenuScene::ReturnToSkillList() {
+  ChangeSubScreen(kSkillList, [this] {
+    OpenSkillList();
+    SkillWindow.SetTopRow(SavedSkillTopRow);
+    SkillWindow.SetIndex(SavedSkillIndex);
+  });
+}
+
 void TVyrMenuScene::Leave(double step) {
   FadeOut(step);
   GameDraw->Board->Clear();
@@ -159,13 +177,7 @@ void TVyrMenuScene::Update() {
       } else if (Pressed(InputCancel)) {
         CancelSound();
         TargetWindow.Hide();
-        ChangeSubScreen(kItemList, [this] {
-          ItemWindow.Setup(0);
-          if (ItemWindow.ItemCount > 0) {
-            ItemWindow.SetTopRow(SavedItemTopRow);
-            ItemWindow.SetIndex(SavedItemIndex);
-          }
-        });
+        ReturnToItemList();
       }
       break;
     case kSkillList: UpdateSkillList(); break;
@@ -176,11 +188,7 @@ void TVyrMenuScene::Update() {
       } else if (Pressed(InputCancel)) {
         CancelSound();
         TargetWindow.Hide();
-        ChangeSubScreen(kSkillList, [this] {
-          OpenSkillList();
-          SkillWindow.SetTopRow(SavedSkillTopRow);
-          SkillWindow.SetIndex(SavedSkillIndex);
-        });
+        ReturnToSkillList();
       }
       break;
     case kTeleportList: UpdateTeleportList(); break;
@@ -408,7 +416,7 @@ void TVyrMenuScene::PaySkill() {
 
 void TVyrMenuScene::AfterTravel() {
   if (MenuFieldEventPass) MenuFieldEventPass();
-  if (TVyrScene* field = FormVyrGameMain ? FormVyrGameMain->Scene(kSceneField) : nullptr) field->FadeIn(2);
+  if (FieldScene) FieldScene->FadeIn(2);
 }
 
 void TVyrMenuScene::UpdateTeleportList() {
@@ -426,17 +434,9 @@ void TVyrMenuScene::UpdateTeleportList() {
     CancelSound();
     TeleportWindow.Hide();
     if (ItemInUse != 0) {
-      ChangeSubScreen(kItemList, [this] {
-        ItemWindow.Setup(0);
-        ItemWindow.SetTopRow(SavedItemTopRow);
-        ItemWindow.SetIndex(SavedItemIndex);
-      });
+      ReturnToItemList();
     } else {
-      ChangeSubScreen(kSkillList, [this] {
-        OpenSkillList();
-        SkillWindow.SetTopRow(SavedSkillTopRow);
-        SkillWindow.SetIndex(SavedSkillIndex);
-      });
+      ReturnToSkillList();
     }
   }
 }

@@ -76,6 +76,9 @@ class TVyrMenuScene : public TVyrScene {
   template <class Prepare>
   void ChangeSubScreen(uint8_t to, Prepare prepare);
   void ReturnToMain();
+  // Back to a list with its saved top row and cursor.
+  void ReturnToItemList();
+  void ReturnToSkillList();
   void Leave(double step);
   void UpdateMain();
   void UpdateItemList();
@@ -108,8 +111,8 @@ class TVyrMenuScene : public TVyrScene {
 
 extern TVyrMenuScene* MenuScene;
 
-// Installed by whoever owns the field scene: one pass of its event update after an escape or a
-// teleport from the menu; skipped while none is installed.
+// Installed by the field scene: one pass of its event update after an escape or a teleport from
+// the menu; skipped while none is installed.
 extern void (*MenuFieldEventPass)();
 
 }  // namespace golvin

@@ -8,8 +8,10 @@
 #include "data/vyr_mon_group.h"
 #include "game/vyrg_map_classes.h"
 #include "tests/media/tile_fixtures.h"
+#include "tests/support/random_hook.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/walker_world.h"
+#include "tests/support/scoped_global.h"
 
 namespace golvin {
 namespace {
@@ -100,8 +102,7 @@ TEST_F(OlderMapTest, NoFootstepSoundAndTroopsByTerrain) {
     g.TerrainFlags.SetU8(0, id != 2);  // troop 2 never appears on terrain 1
     g.TerrainFlags.SetU8(1, 1);
   }
-  TVyrMonGroup* saved = DbMonGroups;
-  DbMonGroups = &groups;
+  test::ScopedGlobal installed(DbMonGroups, &groups);
   world.Tree().Encounter(1, 2).Encounter(1, 3);
   TMapBuilder map(20, 15, OlderEdition());
   map.FillLower(5000);
@@ -113,7 +114,6 @@ TEST_F(OlderMapTest, NoFootstepSoundAndTroopsByTerrain) {
   ASSERT_EQ(world.Links.Battles.size(), 1u);
   EXPECT_EQ(world.Links.Battles[0].TroopId, 3) << "troop 2 is filtered out by the terrain";
   EXPECT_EQ(world.Links.Battles[0].Formation, 0);
-  DbMonGroups = saved;
 }
 
 TEST_F(OlderMapTest, ARandomDungeonIsShownAsStored) {
@@ -124,6 +124,53 @@ TEST_F(OlderMapTest, ARandomDungeonIsShownAsStored) {
   world.Enter(1, map, 1, 1);
   EXPECT_EQ(GameMap->GetLowerTile(2, 2), 5007);
   EXPECT_EQ(GameMap->GetLowerTile(3, 3), 5000);
+}
+
+
+TEST_F(OlderMapTest, BattleBackgroundInheritsTheNameAlone) {
+  // Map 3 (type 0) under map 2 (type 2 "Cliff", terrain 5): the first node of a type other than 0
+  // clears the background, type 2 then names it; there is no battle terrain to pass (0). Map 4 of
+  // type 1 clears it. Map 5 of type 0 under the root: the root (type 2 "Root") is never asked and
+  // the background stays as it was.
+  struct Case { int32_t map; const char* background; };
+  const Case cases[] = {{3, "Cliff"}, {4, ""}, {5, "Old"}};
+  for (const Case& c : cases) {
+    TWalkerWorld world;
+    world.Tree().Tree().FindOrCreate(0).BackdropType = 2;
+    world.Tree().Tree().FindOrCreate(0).BackdropName = "Root";
+    world.Tree()
+        .Node(2, 0, "Two", [](TVyrMapTreeItem& n) {
+          n.BackdropType = 2;
+          n.BackdropName = "Cliff";
+          n.BattleTerrain = 5;
+        })
+        .Node(3, 2, "Three")
+        .Node(4, 0, "Four", [](TVyrMapTreeItem& n) { n.BackdropType = 1; })
+        .Node(5, 0, "Five");
+    TMapBuilder one(20, 15, OlderEdition()), other(20, 15, OlderEdition());
+    other.WriteTo(world.Folder(), c.map);
+    world.Enter(1, one, 1, 1);
+    world.Links.Background = "Old";
+    world.Links.BackgroundTerrain = 7;
+    GameParty->SetPosition(c.map, 2, 2);
+    EXPECT_EQ(world.Links.Background, c.background) << "map " << c.map;
+    if (c.map != 5) {
+      EXPECT_EQ(world.Links.BackgroundTerrain, 0) << "map " << c.map;
+    }
+  }
+}
+
+
+TEST_F(OlderMapTest, AnEventIsMadeWithOnePageChoiceAndItsOneDraw) {
+  // A live event takes its page once when it is made: for a random mover that is one draw of 4
+  // for its first pause ((draw + 3) x StopLimits[frequency] div 5), and nothing else on entering.
+  TWalkerWorld world;
+  TMapBuilder map(20, 15, OlderEdition());
+  map.Event(1, 3, 3);
+  test::PageOf(map, 1).MoveType = 1;
+  test::RandomHook random;
+  world.Enter(1, map, 1, 1);
+  EXPECT_EQ(random.Ranges(), (std::vector<int32_t>{4}));
 }
 
 }  // namespace

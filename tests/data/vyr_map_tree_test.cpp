@@ -14,6 +14,7 @@
 #include "tests/support/map_builder.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/scoped_global.h"
 
 namespace golvin {
 namespace {
@@ -205,8 +206,7 @@ TEST(MapTree, LoadDeletesTheTemporaryMapsOfThePreviousTree) {
   const auto game = base / "game";
   std::filesystem::create_directories(game);
   TMapTreeBuilder().Node(0, 0).Node(1, 0).Node(2, 0).WriteTo(game);
-  const std::string saved = GameFolder;
-  GameFolder = game.string() + "/";
+  test::ScopedGlobal folder(GameFolder, game.string() + "/");
   TVyrMapTree tree;
   tree.SecondList = {1, 2};
   tree.Load();
@@ -221,7 +221,6 @@ TEST(MapTree, LoadDeletesTheTemporaryMapsOfThePreviousTree) {
 
   std::filesystem::remove(game / "GOLVIN.vtr");
   const std::string error = ErrorOf([&] { tree.Load(); });
-  GameFolder = saved;
   EXPECT_NE(error.find("GOLVIN.vtr"), std::string::npos) << error;
 }
 

@@ -318,6 +318,12 @@ TEST(StatesInBattle, ArmourKeepsTheStateItInflicts) {
   f.SetScene(kSceneField);
   actor.RemoveState(2);
   EXPECT_FALSE(actor.HoldsState(2));
+
+  // The ring's block also names state 9, which the database (three states) lacks: removing it
+  // reads no state record and changes nothing.
+  TPartyFixture::Flag(ring.StateFlags, ring.StateCount, 9);
+  EXPECT_NO_THROW(actor.RemoveState(9));
+  EXPECT_TRUE(actor.HoldsState(3));
 }
 
 }  // namespace

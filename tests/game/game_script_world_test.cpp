@@ -27,11 +27,10 @@ bool BranchTaken(const std::vector<int32_t>& params, const std::string& text = "
     }
     bool Taken = false;
   } labels;
-  TScriptTrace* old = SetScriptTraceSink(&labels);
+  test::ScopedInstall<TScriptTrace> sink(SetScriptTraceSink, &labels);
   TVyrgScripter s;
   s.StartScript(0, TScriptBuilder().If(params, text).Line(cmd::kLabel, {1}).End().Build());
   s.RunForeground();
-  SetScriptTraceSink(old);
   return labels.Taken;
 }
 

@@ -68,6 +68,13 @@ TEST(PartyMembers, AFaceIsTheCellOfTheMembersFaceIndex) {
   EXPECT_EQ(f.Party().GetFaceSheet(1).ScanLine(47)[47], 6);
   f.Party().RemoveMember(2);  // actor 1 moves to slot 0 with its own face
   EXPECT_EQ(f.Party().GetFaceSheet(0).ScanLine(0)[0], 6);
+
+  // A saved face index far beyond the file: 1073741828 gives the cell at (0 x 48, 268435457 x 48),
+  // y = 12884901936, far below the 96-pixel file, so the slot shows nothing. (Formed in 32 bits,
+  // the row would wrap to 48 and show cell 4, index 5.)
+  f.Actor(1).FaceName = "Faces", f.Actor(1).FaceIndex = 1073741828;
+  f.Party().LoadMemberFace(0);
+  EXPECT_EQ(f.Party().GetFaceSheet(0).ScanLine(0)[0], 0);
 }
 
 TEST(PartyInventory, CountsCapAt99InAscendingIds) {
@@ -90,6 +97,12 @@ TEST(PartyInventory, CountsCapAt99InAscendingIds) {
   EXPECT_FALSE(party.HasItem(5));
   EXPECT_EQ(party.GetItemId(1), 9);
   EXPECT_EQ(party.ItemCount, 2);
+
+  // A damaged save may hold a count above 99; a removal takes exactly what it names:
+  // 150 - 120 = 30, not 150 - 99.
+  party.ItemCounts.SetU8(1, 150);
+  party.RemoveItem(9, 120);
+  EXPECT_EQ(party.GetItemCount(9), 30);
 }
 
 TEST(PartyInventory, AUseLimitOfThreeConsumesOnePieceAtATime) {
@@ -173,6 +186,16 @@ TEST(PartyTimers, ZeroSecondsStopsOnTheFirstUpdateAndTheCapIs99Minutes59) {
   // The shown seconds go down at 119 (2 -> 1); the timer stops at 59 (0 shown), refreshing there too.
   EXPECT_EQ(refreshedAt, (std::vector<int32_t>{119, 59}));
   EXPECT_EQ(party.Timer2Frames, 59);
+}
+
+TEST(PartyCounters, ACounterLoadedAtTheTopOfItsRangeStaysThere) {
+  // Each count adds 1; from 2147483647, the largest value a save can hold, there is no next.
+  TPartyFixture f;
+  TVyrgPartyInfo& party = f.Party();
+  party.StepCount = party.BattleCount = party.TurnCount = INT32_MAX;
+  party.CountStep(), party.CountBattle(), party.CountTurn();
+  EXPECT_EQ((std::vector<int32_t>{party.StepCount, party.BattleCount, party.TurnCount}),
+            (std::vector<int32_t>{INT32_MAX, INT32_MAX, INT32_MAX}));
 }
 
 TEST(PartyCounters, TurnConditions) {

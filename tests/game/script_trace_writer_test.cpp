@@ -36,7 +36,7 @@ TEST(ScriptTraceWriter, LinesNameTheRunnerEventPageLineCodeAndIndent) {
   std::ostringstream out;
   int64_t frame = 7;
   TScriptTraceWriter writer(out, [&] { return frame; });
-  SetScriptTraceSink(&writer);
+  test::ScopedInstall<TScriptTrace> sink(SetScriptTraceSink, &writer);
   TVyrgScripter map0;
   map0.StartScript(3, called.Build());
   map0.RunForeground();
@@ -63,7 +63,6 @@ TEST(ScriptTraceWriter, LinesNameTheRunnerEventPageLineCodeAndIndent) {
             "8 battle 0 0 1 0 0\n"
             "8 scene 0\n"
             "8 scene 2\n");
-  SetScriptTraceSink(&world);
 }
 
 }  // namespace

@@ -206,6 +206,10 @@ TEST_F(WalkerTest, JumpBlocksAndTheirFaults) {
   world_.Frame();
   EXPECT_EQ(std::make_pair(w.X, w.Y), std::make_pair(7, 6));
   EXPECT_FALSE(w.Jumping);
+  // The jump reads to the end (index 3 of 3) and the route returns there: the end is not reached
+  // in this call, so the route is neither done nor started over.
+  EXPECT_EQ(w.RouteIndex, 3);
+  EXPECT_FALSE(w.RouteDone);
   // A blocked jump without skip is tried again as a whole: the index returns to the 24.
   w.CancelMoveRoute();
   w.X = 9;

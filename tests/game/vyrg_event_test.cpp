@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "game/script_trace.h"
 #include "game/script_world.h"
 #include "game/vyrg_base_scripter.h"
 #include "platform/random.h"
 #include "tests/support/walker_world.h"
+#include "tests/support/scoped_global.h"
 
 namespace golvin {
 namespace {
@@ -201,7 +204,7 @@ TEST(EventUpdate, AnUpdatedEventDoesNotRunItsParallelStepAgain) {
     }
     std::vector<int32_t> runs;
   } lines;
-  TScriptTrace* previous = SetScriptTraceSink(&lines);
+  test::ScopedInstall<TScriptTrace> sink(SetScriptTraceSink, &lines);
   TWalkerWorld world;
   TMapBuilder map(20, 15);
   // Event 1 steps right into the parallel event 2; its passability test updates event 2 first,
@@ -218,7 +221,6 @@ TEST(EventUpdate, AnUpdatedEventDoesNotRunItsParallelStepAgain) {
   EXPECT_GE(once, 1u);
   world.Frame();
   EXPECT_EQ(lines.runs.size(), 2 * once) << "one parallel step per frame";
-  SetScriptTraceSink(previous);
 }
 
 }  // namespace
@@ -233,9 +235,8 @@ TEST(EventTriggers, TheForegroundInterpreterRunsAnEventTheHeroStarted) {
   TWalkerWorld world;
   SetFieldLinks(nullptr);  // the game's own links: the interpreter below is the real one
   TVyrgScripter scripter;
-  TVyrgScripter* savedScripter = GameScripter;
-  GameScripter = &scripter;
-  TScriptWorld* savedWorld = SetScriptWorld(nullptr);  // the game's own world asks the live map
+  test::ScopedGlobal installed(GameScripter, &scripter);
+  test::ScopedInstall<TScriptWorld> gameWorld(SetScriptWorld, nullptr);  // the game's own world asks the live map
   TMapBuilder map(20, 15);
   map.FillLower(5000).Event(1, 5, 4, "", {{10210, 0, "", {0, 3, 3, 0}}, {0, 0, "", {}}});
   test::PageOf(map, 1).Layer = 1;
@@ -246,8 +247,6 @@ TEST(EventTriggers, TheForegroundInterpreterRunsAnEventTheHeroStarted) {
   scripter.RunForeground();
   EXPECT_FALSE(world.Event(1).Started);
   EXPECT_FALSE(world.Event(1).Running) << "the script ended";
-  SetScriptWorld(savedWorld);
-  GameScripter = savedScripter;
 }
 
 }  // namespace
@@ -310,6 +309,30 @@ TEST(EventMovers, ARandomMoverThatDrawsEightWaitsPartOfItsPause) {
   EXPECT_EQ(random.Ranges(), (std::vector<int32_t>{10, 32}));
   EXPECT_EQ(world.Event(1).StopCount, 21);
   EXPECT_EQ(world.Event(1).X, 10);
+}
+
+
+TEST(EventMovers, AnUpAndDownMoverTurnsAroundAfterTwentyBlockedFrames) {
+  // Event 1 (up and down, frequency 8: StopLimits 0) faces down into event 2 on its layer. Each
+  // idle frame it tries down first; blocked, its direction returns (StopCount below 0 + 60) and
+  // StopCount grows by one after the try. The frame that finds StopCount at 0 + 20 (the 21st)
+  // turns it around and steps up: (5, 5) -> (5, 4), Direction 0.
+  TWalkerWorld world;
+  TMapBuilder map(20, 15);
+  map.FillLower(5000).Event(1, 5, 5).Event(2, 5, 6);
+  test::PageOf(map, 1).MoveType = 2;
+  test::PageOf(map, 1).MoveFrequency = 8;
+  test::PageOf(map, 1).Direction = 2;
+  test::PageOf(map, 1).Layer = 1;
+  test::PageOf(map, 2).Layer = 1;
+  world.Enter(1, map, 1, 1);
+  TVyrgEventItem& e = world.Event(1);
+  for (int frame = 1; frame <= 20; ++frame) {
+    world.Frame();
+    ASSERT_EQ(std::make_tuple(e.Y, e.Direction, e.StopCount), std::make_tuple(5, 2, frame)) << frame;
+  }
+  world.Frame();
+  EXPECT_EQ(std::make_tuple(e.X, e.Y, e.Direction, e.Movement > 0), std::make_tuple(5, 4, 0, true));
 }
 
 }  // namespace

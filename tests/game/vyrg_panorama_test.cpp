@@ -126,5 +126,26 @@ TEST(Panorama, CellsAtNegativeOffsetsGolden) {
   EXPECT_TRUE(test::MatchesGolden(board, "game/panorama_negative_offsets"));
 }
 
+
+TEST(Panorama, AFrameLayerLoadsFromTheFrameFolderWithoutTheEnabledTest) {
+  TWalkerWorld world;
+  test::WritePicture(world.Folder(), "Frame", "rock", SquaresPicture(40, 24));
+  test::WritePicture(world.Folder(), "Panorama", "rock", SquaresPicture(64, 32));
+  // Never set up (so not enabled): the frame is read all the same, from "Frame", with the strips.
+  TVyrgPanorama plain;
+  plain.LoadFrame("rock");
+  EXPECT_EQ(plain.PictureWidth, 40);
+  EXPECT_EQ(plain.PictureHeight, 24);
+  EXPECT_EQ(plain.Sheet.Width, 56);
+  EXPECT_EQ(plain.Sheet.Height, 40);
+  // A looping, auto-scrolling layer at speed 2 moves by 2 * 2 = 4 a frame to the left:
+  // (0 - 4 + 40 * 32) mod (40 * 32) = 1276.
+  TVyrgPanorama layer;
+  layer.Setup("", true, true, false, true, false, false, false, false, false, 2, 0, 0, 0);
+  layer.LoadFrame("rock");
+  layer.Update();
+  EXPECT_EQ(layer.OffsetX, 1276);
+}
+
 }  // namespace
 }  // namespace golvin

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "game/field_links.h"
 #include "game/vyrg_event.h"
+#include "game/vyrg_system.h"
 #include "game/vyrg_ship.h"
 #include "platform/random.h"
+#include "tests/support/game_state_fixture.h"
 #include "tests/support/random_hook.h"
 #include "tests/support/walker_world.h"
 
@@ -351,6 +356,52 @@ TEST(HeroPlacing, AnotherMapBringsItsMusicPermissionsAndBackground) {
   EXPECT_TRUE(world.Links.Log.empty());
   EXPECT_EQ(world.Links.Before.Name, "Waves");
   EXPECT_EQ(GameBoat->X, 6) << "the ridden boat goes along";
+}
+
+
+TEST(HeroPlacing, PermissionsAndBackgroundFromTheFirstDecidingNodeBelowTheRoot) {
+  // Map 3 under map 2 under the root. Each permission is decided by the first node from the map
+  // upward with a value other than 0 (1 allows, anything else forbids); the root is never asked:
+  // teleport: 3 has 0, 2 has 1 -> allowed; escape: 3 has 2 -> forbidden; save: 3 and 2 have 0 and
+  // the root's 2 is not read -> left as it was. Background: 3 has type 0, 2 has type 1 (none) -> the
+  // system state's background and terrain are cleared.
+  TWalkerWorld world;
+  world.Tree().Tree().FindOrCreate(0).SaveAllowed = 2;
+  world.Tree().Tree().FindOrCreate(0).BackdropType = 2;
+  world.Tree().Node(2, 0, "Two", [](TVyrMapTreeItem& n) {
+    n.TeleportAllowed = 1;
+    n.EscapeAllowed = 1;
+    n.BackdropType = 1;
+  });
+  world.Tree().Node(3, 2, "Three", [](TVyrMapTreeItem& n) { n.EscapeAllowed = 2; });
+  TMapBuilder one(20, 15), three(20, 15);
+  three.WriteTo(world.Folder(), 3);
+  world.Enter(1, one, 2, 2);
+  world.Links.Teleport = world.Links.Escape = world.Links.Save = std::nullopt;
+  world.Links.Background = "Old";
+  world.Links.BackgroundTerrain = 7;
+  GameParty->SetPosition(3, 4, 4);
+  EXPECT_EQ(world.Links.Teleport, std::optional<bool>(true));
+  EXPECT_EQ(world.Links.Escape, std::optional<bool>(false));
+  EXPECT_EQ(world.Links.Save, std::nullopt);
+  EXPECT_EQ(world.Links.Background, "");
+  EXPECT_EQ(world.Links.BackgroundTerrain, 0);
+  // The same map again is no map change: nothing is inherited anew.
+  world.Links.Teleport = std::nullopt;
+  GameParty->SetPosition(3, 5, 5);
+  EXPECT_EQ(world.Links.Teleport, std::nullopt);
+}
+
+
+TEST(HeroPlacing, ClearingTheInheritedBackgroundClearsItsTerrainToo) {
+  // A node of backdrop type 1 clears both the system state's battle background and its battle
+  // terrain; a later battle command or save must not find the old terrain.
+  test::TGameStateFixture game;
+  GameSystem->BattleBackground = "Cave";
+  GameSystem->BattleTerrain = 4;
+  FieldLinks().ClearBattleBackground();
+  EXPECT_EQ(GameSystem->BattleBackground, "");
+  EXPECT_EQ(GameSystem->BattleTerrain, 0);
 }
 
 }  // namespace

@@ -176,6 +176,9 @@ TEST_F(ScreenAnimationTest, CounterFlashesAndSoundsOfAMapAnimation) {
   std::ostringstream audio;
   int64_t counter = 0;
   SetAudioLog(&audio, [&] { return counter; });
+  struct AudioLogOff {
+    ~AudioLogOff() { SetAudioLog(nullptr, nullptr); }
+  } off;
   std::vector<double> levels;
   std::vector<int32_t> blues;
   for (counter = 1; counter <= 7; ++counter) {

@@ -30,6 +30,7 @@ TToolRun TPlaythrough::Run(const std::string& name) {
   const fs::path game = Folder / "game";
   // A copy, so that the run's saves and settings never reach the built sample game.
   fs::copy(BinaryDir() / "sample-game" / Edition, game, fs::copy_options::recursive);
+  for (const auto& [name, bytes] : GameFiles) WriteFileBytes(game / name, bytes);
   fs::create_directories(Folder / "home");
   fs::create_directories(Folder / "config");
   std::string command = "HOME='" + (Folder / "home").string() + "' XDG_CONFIG_HOME='" +
@@ -41,6 +42,9 @@ TToolRun TPlaythrough::Run(const std::string& name) {
   if (Frames > 0) command += " --frames " + std::to_string(Frames);
   for (const auto& [frame, golden] : Snaps) {
     command += " --snap " + std::to_string(frame) + "='" + (Folder / (golden + ".png")).string() + "'";
+  }
+  for (const auto& [frame, file] : SaveAt) {
+    command += " --save-at " + std::to_string(frame) + "='" + (Folder / file).string() + "'";
   }
   if (!Arguments.empty()) {
     command += " --";

@@ -54,6 +54,35 @@ TEST(TitlePlaythrough, AHeldDecisionEndsTheLogoAtItsEarliestAndStartsNothing) {
   EXPECT_TRUE(test::SnapMatchesGolden(p.Folder / "title_after_short_logo.png", "title_after_short_logo"));
 }
 
+TEST(TitlePlaythrough, HideTitleKeepsTheLogoButShowsNoPictureAndNoMusic) {
+  test::TPlaythrough p;
+  p.Frames = 200;
+  p.Arguments = {"", "HideTitle"};
+  p.Snaps = {{60, "hide_title_logo"}, {190, "hide_title"}};
+  const test::TToolRun run = p.Run("hide-title");
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  // The logo as ever; then the system graphic's background and the window at y 88, opened
+  // without its animation.
+  for (const auto& [frame, golden] : p.Snaps) EXPECT_TRUE(test::SnapMatchesGolden(p.Folder / (golden + ".png"), golden));
+  EXPECT_FALSE(Has(p.AudioLog(), "PlayMusic("));
+}
+
+TEST(TitlePlaythrough, ADamagedSaveCountsAsAnEmptySlot) {
+  test::TPlaythrough p;
+  p.Script = "continue_damaged_save.input";
+  p.Frames = 260;
+  // The signature cut short, then garbage.
+  p.GameFiles = {{"Save01.vsd", std::string("\x0bVyrSave", 9) + std::string(40, '\xff')}};
+  const test::TToolRun run = p.Run("damaged-save");
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const std::vector<std::string> audio = p.AudioLog();
+  EXPECT_TRUE(Has(audio, "buzzer.wav\", "));
+  EXPECT_FALSE(Has(audio, "decide.wav\", "));
+  const std::vector<std::string> trace = p.Trace();
+  EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& l) { return l.find(" scene ") != std::string::npos; }), 1)
+      << "the title stayed";
+}
+
 TEST(TitlePlaythrough, NewGameThroughADoorToGameOverAndBackToTheTitle) {
   test::TPlaythrough p;
   p.Script = "new_game_to_game_over.input";

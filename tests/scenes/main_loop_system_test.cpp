@@ -57,6 +57,9 @@ TEST(MainLoopSystemTest, ABattleTestPlaysTheBattleMusicAndStartSoundOfTheSystemS
       .WriteTo(run.Game());
   std::ostringstream log;
   SetAudioLog(&log, [] { return int64_t{0}; });
+  struct AudioLogOff {
+    ~AudioLogOff() { SetAudioLog(nullptr, nullptr); }
+  } off;
   const int status = run.Run(-1, NewerEdition(), {"BattleTest", "", "Window", "1", "0", "0", "0"},
                              [](int64_t n) {
                                if (n == 40) GameSystem->SceneRequest = kSceneField;

@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/vyr_vocabulary.h"
 #include "game/vyrg_system.h"
+#include "media/melvane.h"
 #include "media/png_image.h"
 #include "tests/scenes/window_fixture.h"
 #include "tests/support/party_fixture.h"
@@ -46,6 +48,26 @@ inline IndexedBitmap FaceSheet() {
   b.Palette[33] = {255, 255, 255, 0};
   return b;
 }
+
+// Counts the plays of a named sound in the audio log while it lives.
+class SoundLog {
+ public:
+  SoundLog() { SetAudioLog(&out_, [] { return int64_t{0}; }); }
+  ~SoundLog() { SetAudioLog(nullptr, nullptr); }
+  SoundLog(const SoundLog&) = delete;
+  SoundLog& operator=(const SoundLog&) = delete;
+  int Plays(const std::string& name) const {
+    std::istringstream log(out_.str());
+    int n = 0;
+    for (std::string line; std::getline(log, line);) {
+      if (line.find("PlaySound(") != std::string::npos && line.find(name) != std::string::npos) ++n;
+    }
+    return n;
+  }
+
+ private:
+  std::ostringstream out_;
+};
 
 struct MenuWindowFixture : WindowFixture {
   MenuWindowFixture() {

@@ -101,9 +101,10 @@ TEST_F(MessageFlow, ChoicesUnderAMessageAndTheCaseTheyPick) {
     }
     std::vector<int32_t> Seen;
   } labels;
-  TScriptTrace* old = SetScriptTraceSink(&labels);
-  Frame(InputDecision);
-  SetScriptTraceSink(old);
+  {
+    test::ScopedInstall<TScriptTrace> sink(SetScriptTraceSink, &labels);
+    Frame(InputDecision);
+  }
   EXPECT_EQ(labels.Seen, std::vector<int32_t>{2});
   EXPECT_FALSE(GameScripter->IsRunning());
 }
@@ -116,7 +117,7 @@ TEST_F(MessageFlow, AChoiceWhoseFrameF10EndedWritesNothing) {
     bool F10Held() override { return Held; }
     bool Held = false;
   } f10;
-  SetScriptWorld(&f10);
+  test::ScopedInstall<TScriptWorld> installed(SetScriptWorld, &f10);
   GameScripter->StartScript(0, TScriptBuilder().Text(cmd::kMessage, "?").Choices(0).Case(0, "A").End().Build());
   for (int i = 0; i < 9; ++i) Frame();
   FramesUntilTyped();
@@ -126,7 +127,6 @@ TEST_F(MessageFlow, AChoiceWhoseFrameF10EndedWritesNothing) {
   EXPECT_FALSE(GameScripter->IsRunning());
   EXPECT_FALSE(window.ChoiceResult.IsAlive());
   window.ChoiceResult.Write(0);  // what a late decision would do: dropped
-  SetScriptWorld(&world_);
 }
 
 TEST_F(MessageFlow, TheBattleShowsOnePoolLineAWindowAndHidesAtOnce) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,10 +17,15 @@
 #include "game/vyrg_player.h"
 #include "game/vyrg_battle_setup.h"
 #include "game/vyrg_system.h"
+#include "media/melvane.h"
 #include "media/nimbra_draw.h"
 #include "media/vyr_map_graphics.h"
+#include "platform/headless/headless_audio_device.h"
+#include "platform/headless/headless_input_devices.h"
+#include "scenes/main_form.h"
 #include "scenes/scene_script_world.h"
 #include "scenes/vyr_message_window.h"
+#include "tests/media/audio_test_support.h"
 #include "tests/support/game_state_fixture.h"
 #include "tests/support/random_hook.h"
 #include "tests/support/scoped_global.h"
@@ -181,6 +188,66 @@ TEST_F(FieldSceneTest, GameOverOnlyWhenEveryMemberHasFallen) {
   GameDraw->Board->Brightness = 0;
   field.CheckGameOver();
   EXPECT_EQ(GameSystem->SceneRequest, kSceneGameOver);
+}
+
+TEST_F(FieldSceneTest, F9InTestPlayOpensTheDebugSceneOnlyWhenNoOtherSceneWasAsked) {
+  TMapBuilder map;
+  Enter(map);
+  HeadlessInputDevices& keys = game.Platform().ScriptedInput();
+  TVyrFieldScene withKeys(&keys);
+  withKeys.Started = true;
+  keys.SetKey(vk::F9, true);
+  test::ScopedGlobal<bool> testPlay{TestPlayMode, true};
+  struct Case {
+    bool TestPlay;
+    uint8_t AskedBefore;  // by something in the frame
+    uint8_t After;
+  } cases[] = {{true, kSceneField, kSceneDebug}, {false, kSceneField, kSceneField}, {true, kSceneMenu, kSceneMenu}};
+  for (const Case& c : cases) {
+    TestPlayMode = c.TestPlay;
+    GameSystem->SceneRequest = kSceneField;
+    GameDraw->Board->Brightness = 0;
+    // Another scene asked for in this frame: the number is no longer the field's at the F9 test.
+    if (c.AskedBefore != kSceneField) GameSystem->SceneRequest = c.AskedBefore;
+    withKeys.Started = true;
+    withKeys.Update();
+    EXPECT_EQ(GameSystem->SceneRequest, c.After) << c.TestPlay << " " << int{c.AskedBefore};
+  }
+}
+
+TEST_F(FieldSceneTest, TheInnRestEndsAfter600FramesWhileTheMusicPlaysOnWithoutEnd) {
+  TMapBuilder map;
+  Enter(map);
+  // A ten-second song on an audio clock that the frames do not move: it never reaches its end.
+  std::filesystem::create_directories(walkers.Folder() / "Music");
+  const std::vector<uint8_t> song = test::MidiFile(480, {test::MidiTrack({{0, {0x90, 60, 100}}, {9600, {0x80, 60, 0}}})});
+  test::WriteFileBytes(walkers.Folder() / "Music" / "inn.mid", std::string(song.begin(), song.end()));
+  test::ManualClock clock;
+  HeadlessAudioDevice device(&clock, true);
+  std::vector<test::SentMidi> midi;
+  SetAudioServices({&clock, &device, [&](SoundMixer&) -> std::unique_ptr<MidiOutput> {
+                      return std::make_unique<test::RecordingMidi>(clock, midi);
+                    }});
+  InitAudio();
+  InitMidi();
+  InitWave();
+  for (const char* music : {"inn", "(OFF)"}) {
+    walkers.System().InnMusic.Name = music;
+    GameDraw->Board->Brightness = 100;
+    brightness.clear();
+    field.RestAtInn();
+    // The fade-out by 3 reaches 0 in its last frame at most; the rest is black until the fade-in.
+    const auto black = std::count(brightness.begin(), brightness.end(), 0);
+    if (std::string(music) == "inn") {
+      EXPECT_GE(black, 600);
+      EXPECT_LE(black, 601);
+    } else {
+      EXPECT_LE(black, 1) << "no music: no wait";
+    }
+    EXPECT_EQ(GameDraw->Board->Brightness, 100);
+  }
+  DoneAudio();
+  SetAudioServices({});
 }
 
 TEST_F(FieldSceneTest, TimersMoveToTheBottomOnlyUnderAShownWindowAtTheTop) {

@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 
 struct SaveScene : MenuWindowFixture {
   SaveScene() {
-    SetAudioLog(&audio_, [] { return int64_t{0}; });
     DbSystem->BuzzerSound.Name = "Buzz";
     DbSystem->DecisionSound.Name = "Decide";
     DbSystem->CancelSound.Name = "Back";
@@ -42,7 +41,6 @@ struct SaveScene : MenuWindowFixture {
     saveData = std::make_unique<TVyrgSaveData>();  // the fixture's game state is already there
     installed.emplace(GameSaveData, saveData.get());
   }
-  ~SaveScene() override { SetAudioLog(nullptr, nullptr); }
 
   fs::path SlotFile(int slot) { return GameSaveData->GetSaveFileName(slot); }
 
@@ -90,21 +88,14 @@ struct SaveScene : MenuWindowFixture {
     scene.Draw();
     return Crop({0, 0, 320, 240});
   }
-  int Sounds(const std::string& name) {
-    std::istringstream log(audio_.str());
-    int n = 0;
-    for (std::string line; std::getline(log, line);) {
-      if (line.find("PlaySound(") != std::string::npos && line.find(name) != std::string::npos) ++n;
-    }
-    return n;
-  }
+  int Sounds(const std::string& name) const { return sounds_.Plays(name); }
 
   std::unique_ptr<TVyrgSaveData> saveData;
   std::optional<ScopedGlobal<TVyrgSaveData*>> installed;
   TVyrSaveFileScene scene;
 
  private:
-  std::ostringstream audio_;
+  SoundLog sounds_;
 };
 
 TEST_F(SaveScene, SaveModeStartsOnTheLastSaveSlotKeptToTheFifteen) {

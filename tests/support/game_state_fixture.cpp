@@ -3,6 +3,19 @@
 #include "data/chunk_stream.h"
 #include "data/game_folder.h"
 #include "game/game_state.h"
+#include "game/vyrg_base_scripter.h"
+#include "game/vyrg_common_event.h"
+#include "game/vyrg_map.h"
+#include "game/vyrg_panorama.h"
+#include "game/vyrg_party.h"
+#include "game/vyrg_party_info.h"
+#include "game/vyrg_picture.h"
+#include "game/vyrg_player.h"
+#include "game/vyrg_save_header.h"
+#include "game/vyrg_screen.h"
+#include "game/vyrg_ship.h"
+#include "game/vyrg_system.h"
+#include "game/vyrg_teleport.h"
 
 namespace golvin::test {
 namespace {
@@ -23,16 +36,47 @@ TGameStateFixture::TGameStateFixture(const std::function<void(TDatabaseBuilder&)
       gameFolder_(GameFolder, FolderOf(options.GameFolder)) {
   LoadDataBase(database);
   if (options.Draw) StartDraw();
+  SaveGameState();
   try {
     CreateGameState();
     ResetGameState();
   } catch (...) {
     FreeGameState();
+    RestoreGameState();
     throw;
   }
 }
 
-TGameStateFixture::~TGameStateFixture() { FreeGameState(); }
+TGameStateFixture::~TGameStateFixture() {
+  FreeGameState();
+  RestoreGameState();
+}
+
+namespace {
+
+// Empties a global and answers how to put its value back.
+template <class T>
+std::function<void()> Take(T*& global) {
+  T* const saved = global;
+  global = nullptr;
+  return [&global, saved] { global = saved; };
+}
+
+}  // namespace
+
+void TGameStateFixture::SaveGameState() {
+  // Every global CreateGameState fills and FreeGameState empties.
+  savedGameState_ = {Take(GameSaveHeader), Take(GameSystem),   Take(GameScreen),    Take(GamePictures),
+                     Take(GameParty),      Take(GameBoat),     Take(GameShip),      Take(GameAirship),
+                     Take(GamePlayers),    Take(GamePartyInfo), Take(GameTeleports), Take(GameMap),
+                     Take(GamePanorama),   Take(GameScripter), Take(GameCommonEvents),
+                     Take(GameBattleScripter)};
+}
+
+void TGameStateFixture::RestoreGameState() {
+  for (const auto& restore : savedGameState_) restore();
+  savedGameState_.clear();
+}
 
 void TGameStateFixture::Reset() { ResetGameState(); }
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/edition.h"
 #include "data/vyr_data_base.h"
@@ -61,6 +62,10 @@ class TGameStateFixture {
   std::string DataBaseBytes(const std::function<void(TDatabaseBuilder&)>& database) const;
   void LoadDataBase(const std::function<void(TDatabaseBuilder&)>& database);
   void StartDraw();
+  // The game-state globals as they were before the fixture made its own; a world made earlier
+  // (a TWalkerWorld, say) keeps its objects and gets them back when the fixture goes.
+  void SaveGameState();
+  void RestoreGameState();
 
   Options options_;
   TEditionScope edition_;
@@ -72,6 +77,7 @@ class TGameStateFixture {
   std::unique_ptr<TForm> form_;
   std::unique_ptr<TNimbraDraw> draw_;
   std::unique_ptr<ScopedGlobal<TNimbraDraw*>> drawInstalled_;
+  std::vector<std::function<void()>> savedGameState_;
 };
 
 }  // namespace golvin::test

@@ -4,6 +4,10 @@
 //
 //   ScopedGlobal folder(GameFolder, dir.string() + "/");
 //   ScopedGlobal database(LoadedDataBase, &myDataBase);
+//
+// ScopedInstall does the same through a setter that answers the value it replaced:
+//
+//   ScopedInstall world(SetScriptWorld, &myWorld);
 #include <utility>
 
 namespace golvin::test {
@@ -21,6 +25,19 @@ class ScopedGlobal {
  private:
   T& global_;
   T saved_;
+};
+
+template <class T>
+class ScopedInstall {
+ public:
+  ScopedInstall(T* (*set)(T*), T* value) : set_(set), saved_(set(value)) {}
+  ~ScopedInstall() { set_(saved_); }
+  ScopedInstall(const ScopedInstall&) = delete;
+  ScopedInstall& operator=(const ScopedInstall&) = delete;
+
+ private:
+  T* (*set_)(T*);
+  T* saved_;
 };
 
 }  // namespace golvin::test

@@ -57,7 +57,13 @@ class TTestLinks : public TFieldLinks {
     Background = name;
     BackgroundTerrain = terrain;
   }
-  void ClearBattleBackground() override { Background.clear(); }
+  void ClearBattleBackground() override {
+    Background.clear();
+    BackgroundTerrain = 0;
+  }
+  void SetTeleportAllowed(bool allowed) override { Teleport = allowed; }
+  void SetEscapeAllowed(bool allowed) override { Escape = allowed; }
+  void SetSaveAllowed(bool allowed) override { Save = allowed; }
   bool TestPlay() const override { return Test; }
   bool CtrlHeld() const override { return Ctrl; }
   int32_t InputDirection() const override { return Direction; }
@@ -98,6 +104,8 @@ class TTestLinks : public TFieldLinks {
   int32_t Scene = -1;
   std::string Background;
   int32_t BackgroundTerrain = 0;
+  // The permissions a map passed on; unset when none was decided.
+  std::optional<bool> Teleport, Escape, Save;
   bool Test = false, Ctrl = false;
   int32_t Direction = 0;
   bool Decision = false, Cancel = false;

@@ -161,7 +161,9 @@ TEST_P(SampleGameTest, TheInspectorReadsEveryGameFileAndPicture) {
 TEST_P(SampleGameTest, LoadsAsACompleteGameWithEverySection) {
   TLoadedGame game(GetParam());
   EXPECT_TRUE(IsFullPackage());
-  EXPECT_EQ(DbPlayers->Count(), 5);  // the four heroes and Grell, whose curve caps early
+  // The four heroes, Grell, whose curve caps early, and Orin, whose equipment is fixed.
+  EXPECT_EQ(DbPlayers->Count(), 6);
+  EXPECT_TRUE(DbPlayers->ItemByID(6).FixedEquipment);
   // Items of every kind, skills of every kind.
   std::set<int> itemKinds, skillKinds;
   for (int i = 0; i < DbItems->Count(); ++i) itemKinds.insert(DbItems->GetItem(i)->Kind);

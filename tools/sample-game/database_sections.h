@@ -53,6 +53,8 @@ void FillAttribs(TVyrAttrib& attribs);
 void FillStatuses(TVyrStatus& statuses);
 // Equipment, states and an actor for the equipment and battle rules' corner cases.
 void AddRuleCases(TVyrPlayer& players, TVyrItem& items, TVyrStatus& statuses);
+// Items, a skill and an actor for the menu's corner cases.
+void AddMenuCases(TVyrPlayer& players, TVyrSkill& skills, TVyrItem& items);
 
 void FillGrounds(TVyrGround& grounds, const Edition& edition);
 void FillChipSets(TVyrChipSet& chipSets);

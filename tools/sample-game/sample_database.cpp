@@ -345,6 +345,7 @@ std::string DatabaseBytes(const Edition& edition) {
   FillAttribs(SectionAs<TVyrAttrib>(base, 17));
   FillStatuses(SectionAs<TVyrStatus>(base, 18));
   AddRuleCases(SectionAs<TVyrPlayer>(base, 11), SectionAs<TVyrItem>(base, 13), SectionAs<TVyrStatus>(base, 18));
+  AddMenuCases(SectionAs<TVyrPlayer>(base, 11), SectionAs<TVyrSkill>(base, 12), SectionAs<TVyrItem>(base, 13));
   FillAnimations(SectionAs<TVyrAnimation>(base, 19), edition);
   FillChipSets(SectionAs<TVyrChipSet>(base, 20));
   FillVocabulary(SectionAs<TVyrVocabulary>(base, 21));
