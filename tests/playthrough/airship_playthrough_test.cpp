@@ -4,21 +4,9 @@
 #include <algorithm>
 
 #include "tests/playthrough/playthrough.h"
-#include "tests/support/json_value.h"
-#include "tests/support/tool_run.h"
 
 namespace golvin {
 namespace {
-
-bool HasLineStarting(const std::vector<std::string>& lines, const std::string& start) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
-}
-
-test::TJsonValue Inspect(const std::filesystem::path& file) {
-  const test::TToolRun run = test::RunInspect(file);
-  EXPECT_EQ(run.ExitCode, 0) << run.Err;
-  return test::ParseJson(run.Out);
-}
 
 TEST(AirshipPlaythrough, BoardFlyNorthAndLand) {
   test::TPlaythrough p;
@@ -42,7 +30,7 @@ TEST(AirshipPlaythrough, BoardFlyNorthAndLand) {
   // where it landed.
   for (const TCase& c : {TCase{"before.vsd", 34, 20, false}, TCase{"flying.vsd", 34, 12, true},
                          TCase{"landed.vsd", 34, 12, false}}) {
-    const test::TJsonValue save = Inspect(p.Folder / c.File);
+    const test::TJsonValue save = test::InspectSave(p.Folder / c.File);
     EXPECT_EQ(save["104"]["11"].Int(), 2) << c.File;
     EXPECT_EQ(save["104"]["12"].Int(), c.X) << c.File;
     EXPECT_EQ(save["104"]["13"].Int(), c.Y) << c.File;
@@ -56,8 +44,8 @@ TEST(AirshipPlaythrough, BoardFlyNorthAndLand) {
   // The airship's music is the field music at tempo 120: the piece already plays, so only its
   // tempo changes aboard, and back to 100 when the party steps down.
   const std::vector<std::string> audio = p.AudioLog();
-  EXPECT_TRUE(HasLineStarting(audio, "966 SetMusicTempo(120)"));
-  EXPECT_FALSE(HasLineStarting(audio, "966 PlayMusic("));
+  EXPECT_TRUE(test::HasLineStarting(audio, "966 SetMusicTempo(120)"));
+  EXPECT_FALSE(test::HasLineStarting(audio, "966 PlayMusic("));
   EXPECT_TRUE(std::any_of(audio.begin(), audio.end(), [](const std::string& l) {
     const int64_t frame = std::stoll(l);
     return frame > 1051 && frame < 1140 && l.find(" SetMusicTempo(100)") != std::string::npos;

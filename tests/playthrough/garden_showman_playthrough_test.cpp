@@ -6,15 +6,9 @@
 #include <algorithm>
 
 #include "tests/playthrough/playthrough.h"
-#include "tests/support/json_value.h"
-#include "tests/support/tool_run.h"
 
 namespace golvin {
 namespace {
-
-bool HasLineStarting(const std::vector<std::string>& lines, const std::string& start) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
-}
 
 // The catalog entry with this ID (catalogs print as a list of records, each with its "ID").
 const test::TJsonValue* ById(const test::TJsonValue& list, int64_t id) {
@@ -47,20 +41,18 @@ TEST(GardenPlaythrough, TheShowmansShowFromStartToEnd) {
   for (const auto& [frame, golden] : p.Snaps) EXPECT_TRUE(test::SnapMatchesGolden(p.Folder / (golden + ".png"), golden));
 
   const std::vector<std::string> trace = p.Trace();
-  EXPECT_TRUE(HasLineStarting(trace, "876 map 20 1 0 10810")) << "the garden gate";
-  EXPECT_TRUE(HasLineStarting(trace, "1011 map 7 1 0 10110")) << "the showman spoken to";
-  EXPECT_TRUE(HasLineStarting(trace, "1568 map 7 1 30 10830")) << "to the memorized place";
+  EXPECT_TRUE(test::HasLineStarting(trace, "876 map 20 1 0 10810")) << "the garden gate";
+  EXPECT_TRUE(test::HasLineStarting(trace, "1011 map 7 1 0 10110")) << "the showman spoken to";
+  EXPECT_TRUE(test::HasLineStarting(trace, "1568 map 7 1 30 10830")) << "to the memorized place";
 
   // The inn music for a second, then the memorized town music again, not faded in.
   const std::vector<std::string> audio = p.AudioLog();
-  EXPECT_TRUE(HasLineStarting(audio, "1508 PlayMusic(\"" + (p.Folder / "game/Music/inn.mid").string() + "\")"));
-  EXPECT_TRUE(HasLineStarting(audio, "1568 PlayMusic(\"" + (p.Folder / "game/Music/town.mid").string() + "\")"));
-  EXPECT_TRUE(HasLineStarting(audio, "1568 FadeInMusic(0)"));
+  EXPECT_TRUE(test::HasLineStarting(audio, "1508 PlayMusic(\"" + (p.Folder / "game/Music/inn.mid").string() + "\")"));
+  EXPECT_TRUE(test::HasLineStarting(audio, "1568 PlayMusic(\"" + (p.Folder / "game/Music/town.mid").string() + "\")"));
+  EXPECT_TRUE(test::HasLineStarting(audio, "1568 FadeInMusic(0)"));
 
   // Just after the dice: variables 11 to 13 each 1 to 6 (one draw each), the notice shown.
-  const test::TToolRun dice = test::RunInspect(p.Folder / "dice.vsd");
-  ASSERT_EQ(dice.ExitCode, 0) << dice.Err;
-  const test::TJsonValue atDice = test::ParseJson(dice.Out);
+  const test::TJsonValue atDice = test::InspectSave(p.Folder / "dice.vsd");
   const test::TJsonValue& variables = atDice["101"]["34"];  // the system's variables, from 1
   ASSERT_GE(variables.Elements.size(), 13u);
   for (size_t v = 11; v <= 13; ++v) {
@@ -71,9 +63,7 @@ TEST(GardenPlaythrough, TheShowmansShowFromStartToEnd) {
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ((*notice)["1"].Text, "notice");
 
-  const test::TToolRun over = test::RunInspect(p.Folder / "show_over.vsd");
-  ASSERT_EQ(over.ExitCode, 0) << over.Err;
-  const test::TJsonValue atEnd = test::ParseJson(over.Out);
+  const test::TJsonValue atEnd = test::InspectSave(p.Folder / "show_over.vsd");
   const test::TJsonValue& system = atEnd["101"];
   // Memorized place: the garden (map 8) where the gate set the party down, (10, 11); then the
   // spot the showman sets: map 8, (17, 12).

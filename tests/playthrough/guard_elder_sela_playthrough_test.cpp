@@ -5,21 +5,9 @@
 #include <algorithm>
 
 #include "tests/playthrough/playthrough.h"
-#include "tests/support/json_value.h"
-#include "tests/support/tool_run.h"
 
 namespace golvin {
 namespace {
-
-bool HasLineStarting(const std::vector<std::string>& lines, const std::string& start) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
-}
-
-test::TJsonValue Inspect(const std::filesystem::path& file) {
-  const test::TToolRun run = test::RunInspect(file);
-  EXPECT_EQ(run.ExitCode, 0) << run.Err;
-  return test::ParseJson(run.Out);
-}
 
 std::vector<int64_t> Ints(const test::TJsonValue& list) {
   std::vector<int64_t> out;
@@ -41,24 +29,24 @@ TEST(TownPlaythrough, TheGuardsGoldTheEldersGiftsAndSelaJoining) {
 
   // Event lines: frame, event, page, line, code.
   const std::vector<std::string> trace = p.Trace();
-  EXPECT_TRUE(HasLineStarting(trace, "1051 map 5 1 5 10310")) << "the guard's gold";
-  EXPECT_TRUE(HasLineStarting(trace, "1281 map 1 1 0 10130")) << "the elder";
-  EXPECT_TRUE(HasLineStarting(trace, "1741 map 2 1 2 10330")) << "Sela joins";
+  EXPECT_TRUE(test::HasLineStarting(trace, "1051 map 5 1 5 10310")) << "the guard's gold";
+  EXPECT_TRUE(test::HasLineStarting(trace, "1281 map 1 1 0 10130")) << "the elder";
+  EXPECT_TRUE(test::HasLineStarting(trace, "1741 map 2 1 2 10330")) << "Sela joins";
 
   // Sections: 101 the system (switches 32, variables 34), 108 the actors (level 31,
   // experience 32), 109 the party (members 2, item ids 12 and counts 13, gold 21).
   // A new game: the two starting members, nothing carried, no gold.
-  const test::TJsonValue start = Inspect(p.Folder / "start.vsd");
+  const test::TJsonValue start = test::InspectSave(p.Folder / "start.vsd");
   EXPECT_EQ(Ints(start["109"]["2"]), (std::vector<int64_t>{1, 2}));
   EXPECT_EQ(Ints(start["109"]["12"]), std::vector<int64_t>{});
   EXPECT_EQ(start["109"]["21"].Int(), 0);
 
   // Seven guessed into variable 1, which is what the guard asks for: 50 gold.
-  const test::TJsonValue guard = Inspect(p.Folder / "after_guard.vsd");
+  const test::TJsonValue guard = test::InspectSave(p.Folder / "after_guard.vsd");
   EXPECT_EQ(guard["101"]["34"][0].Int(), 7);
   EXPECT_EQ(guard["109"]["21"].Int(), 50);
 
-  const test::TJsonValue end = Inspect(p.Folder / "after_sela.vsd");
+  const test::TJsonValue end = test::InspectSave(p.Folder / "after_sela.vsd");
   // The key (item 12) once and the lantern oil (13) twice; the gold kept.
   EXPECT_EQ(Ints(end["109"]["12"]), (std::vector<int64_t>{12, 13}));
   EXPECT_EQ(Ints(end["109"]["13"]), (std::vector<int64_t>{1, 2}));

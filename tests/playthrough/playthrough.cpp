@@ -1,5 +1,6 @@
 #include "tests/playthrough/playthrough.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -71,6 +72,16 @@ std::vector<std::string> TPlaythrough::Trace() const { return Lines(Folder / "tr
     return ::testing::AssertionFailure() << snap << " differs from " << expected;
   }
   return ::testing::AssertionSuccess();
+}
+
+bool HasLineStarting(const std::vector<std::string>& lines, const std::string& start) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+}
+
+TJsonValue InspectSave(const fs::path& file) {
+  const TToolRun run = RunInspect(file);
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  return ParseJson(run.Out);
 }
 
 }  // namespace golvin::test

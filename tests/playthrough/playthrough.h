@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/json_value.h"
 #include "tests/support/tool_run.h"
 
 namespace golvin::test {
@@ -36,5 +37,10 @@ struct TPlaythrough {
 
 // The snapshot against its golden, exactly.
 ::testing::AssertionResult SnapMatchesGolden(const std::filesystem::path& snap, const std::string& golden);
+
+// Whether a line of the audio log or the trace starts so ("FRAME what...").
+bool HasLineStarting(const std::vector<std::string>& lines, const std::string& start);
+// A game-state file the run wrote (--save-at), as golvin-inspect prints it.
+TJsonValue InspectSave(const std::filesystem::path& file);
 
 }  // namespace golvin::test

@@ -6,21 +6,9 @@
 #include <algorithm>
 
 #include "tests/playthrough/playthrough.h"
-#include "tests/support/json_value.h"
-#include "tests/support/tool_run.h"
 
 namespace golvin {
 namespace {
-
-bool HasLineStarting(const std::vector<std::string>& lines, const std::string& start) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
-}
-
-test::TJsonValue Inspect(const std::filesystem::path& file) {
-  const test::TToolRun run = test::RunInspect(file);
-  EXPECT_EQ(run.ExitCode, 0) << run.Err;
-  return test::ParseJson(run.Out);
-}
 
 struct TPlace {
   int64_t Map, X, Y;
@@ -49,23 +37,23 @@ TEST(SailorPlaythrough, TheSailorsRideThenBoatAndShip) {
   // The sailor (town event 8): "Yes" at 911, the erase from 918 and the transfer to the field
   // (map 2) at 952 with the show in the same script.
   const std::vector<std::string> trace = p.Trace();
-  EXPECT_TRUE(HasLineStarting(trace, "918 map 8 1 5 11010"));
-  EXPECT_TRUE(HasLineStarting(trace, "952 map 8 1 7 10810"));
-  EXPECT_TRUE(HasLineStarting(trace, "952 map 0 0 8 11020"));
+  EXPECT_TRUE(test::HasLineStarting(trace, "918 map 8 1 5 11010"));
+  EXPECT_TRUE(test::HasLineStarting(trace, "952 map 8 1 7 10810"));
+  EXPECT_TRUE(test::HasLineStarting(trace, "952 map 0 0 8 11020"));
 
   const std::vector<std::string> audio = p.AudioLog();
   const std::string sound = "PlaySound(\"" + (p.Folder / "game/Sound/").string();
-  EXPECT_TRUE(HasLineStarting(audio, "911 " + sound + "decide.wav\"")) << "the choice";
-  EXPECT_TRUE(HasLineStarting(audio, "952 " + sound + "escape.wav\"")) << "the sailor's sound";
-  EXPECT_TRUE(HasLineStarting(audio, "952 PlayMusic(\"" + (p.Folder / "game/Music/field.mid").string() + "\")"));
+  EXPECT_TRUE(test::HasLineStarting(audio, "911 " + sound + "decide.wav\"")) << "the choice";
+  EXPECT_TRUE(test::HasLineStarting(audio, "952 " + sound + "escape.wav\"")) << "the sailor's sound";
+  EXPECT_TRUE(test::HasLineStarting(audio, "952 PlayMusic(\"" + (p.Folder / "game/Music/field.mid").string() + "\")"));
   // The boat's music is the field music already playing: not started again on boarding, nor
   // on leaving; the ship's is the voyage.
-  EXPECT_FALSE(HasLineStarting(audio, "1041 PlayMusic("));
-  EXPECT_FALSE(HasLineStarting(audio, "1101 PlayMusic("));
-  EXPECT_TRUE(HasLineStarting(audio, "1146 PlayMusic(\"" + (p.Folder / "game/Music/voyage.mp3").string() + "\")"));
+  EXPECT_FALSE(test::HasLineStarting(audio, "1041 PlayMusic("));
+  EXPECT_FALSE(test::HasLineStarting(audio, "1101 PlayMusic("));
+  EXPECT_TRUE(test::HasLineStarting(audio, "1146 PlayMusic(\"" + (p.Folder / "game/Music/voyage.mp3").string() + "\")"));
 
   // Riding flags of the hero: boarding 101, riding 102, vehicle kind 103 (1 boat, 2 ship).
-  const test::TJsonValue onBoat = Inspect(p.Folder / "on_boat.vsd");
+  const test::TJsonValue onBoat = test::InspectSave(p.Folder / "on_boat.vsd");
   ExpectAt(onBoat["104"], {2, 18, 22}, "hero on the boat");
   ExpectAt(onBoat["105"], {2, 18, 22}, "boat");
   EXPECT_TRUE(onBoat["104"]["102"].BoolValue);
@@ -83,14 +71,14 @@ TEST(SailorPlaythrough, TheSailorsRideThenBoatAndShip) {
   }
 
   // Three tiles down, then off to the right.
-  const test::TJsonValue offBoat = Inspect(p.Folder / "off_boat.vsd");
+  const test::TJsonValue offBoat = test::InspectSave(p.Folder / "off_boat.vsd");
   ExpectAt(offBoat["104"], {2, 19, 25}, "hero on the beach");
   ExpectAt(offBoat["105"], {2, 18, 25}, "boat left behind");
   EXPECT_FALSE(offBoat["104"]["102"].BoolValue);
   EXPECT_EQ(offBoat["104"]["103"].Int(), 0);
 
   // One down, aboard to the left, two more to the left.
-  const test::TJsonValue onShip = Inspect(p.Folder / "on_ship.vsd");
+  const test::TJsonValue onShip = test::InspectSave(p.Folder / "on_ship.vsd");
   ExpectAt(onShip["104"], {2, 16, 26}, "hero on the ship");
   ExpectAt(onShip["106"], {2, 16, 26}, "ship");
   ExpectAt(onShip["105"], {2, 18, 25}, "boat");
