@@ -65,7 +65,10 @@ TVyrSound SoundOfLine(const TVyrEventScriptLine& line, int32_t first) {
 // The system state's setter chosen by index; an index outside the table sets nothing.
 template <class Value, size_t N>
 void SetByIndex(void (TVyrgSystem::*const (&setters)[N])(Value), int32_t which, Value value) {
-  if (which >= 0 && static_cast<size_t>(which) < N) (GameSystem->*setters[which])(value);
+  // Indexed through a pointer: GCC's bounds check misreads the index on an array reference of
+  // member-function pointers and stops a sanitized run.
+  const auto* table = setters;
+  if (which >= 0 && static_cast<size_t>(which) < N) (GameSystem->*table[which])(value);
 }
 
 }  // namespace
