@@ -65,10 +65,11 @@ TVyrSound SoundOfLine(const TVyrEventScriptLine& line, int32_t first) {
 // The system state's setter chosen by index; an index outside the table sets nothing.
 template <class Value, size_t N>
 void SetByIndex(void (TVyrgSystem::*const (&setters)[N])(Value), int32_t which, Value value) {
-  // Indexed through a pointer: GCC's bounds check misreads the index on an array reference of
-  // member-function pointers and stops a sanitized run.
-  const auto* table = setters;
-  if (which >= 0 && static_cast<size_t>(which) < N) (GameSystem->*table[which])(value);
+  if (which < 0 || static_cast<size_t>(which) >= N) return;
+  // Taken out first: a call straight through the indexed member pointer trips GCC's bounds
+  // instrumentation with an index it made up itself.
+  const auto setter = setters[which];
+  (GameSystem->*setter)(value);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "data/event_codes.h"
 #include "data/vyr_common_event.h"
 #include "data/vyr_map.h"
+#include "game/flag_scope.h"
 #include "game/script_world.h"
 #include "game/vyrg_common_event.h"
 #include "game/vyrg_map.h"
@@ -73,18 +74,6 @@ bool WaitsForHiddenWindow(int32_t code) {
       return false;
   }
 }
-
-// Resets a flag when the scope ends, exceptions included.
-class TFlagScope {
- public:
-  explicit TFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~TFlagScope() { flag_ = false; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 

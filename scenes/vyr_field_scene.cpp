@@ -4,6 +4,7 @@
 
 #include "data/vyr_ground.h"
 #include "data/vyr_system.h"
+#include "game/flag_scope.h"
 #include "game/map_frame.h"
 #include "game/vyrg_base_scripter.h"
 #include "game/vyrg_battle_setup.h"
@@ -233,11 +234,13 @@ void TVyrFieldScene::RestAtInn() {
 }
 
 void TVyrFieldScene::CheckGameOver() {
-  if (!PartyAllFallen()) return;
+  // A parallel event's command in the closing frames below asks again: the first test decides.
+  if (checkingGameOver_ || !PartyAllFallen()) return;
+  const TFlagScope guard(checkingGameOver_);
   if (GameSystem->SceneRequest == kSceneField && MessageWindow) {
     MessageWindow->Close();
-    // The field goes on while the window closes. Update's own game-over test is not reached from
-    // here: the interpreter is the only caller, and it is not re-entered while this runs.
+    // The field goes on while the window closes; the foreground interpreter, which asked, waits
+    // for the hidden window and so does not run inside itself.
     while (MessageWindow->IsVisible()) {
       Update();
       RenderFrame();

@@ -64,6 +64,7 @@ class TVyrFieldScene : public TVyrScene {
   void DrawTimers();
 
   InputDevices* keys_;
+  bool checkingGameOver_ = false;
   // The draw lists, kept between frames to spare their allocation.
   std::vector<TVyrgCharacter*> below_, same_, above_;
 };

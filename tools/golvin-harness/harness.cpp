@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "classic/classic_edition.h"
 #include "data/edition.h"
 #include "game/script_trace_writer.h"
 #include "media/melvane.h"
@@ -261,12 +262,18 @@ int HarnessMain(int argc, char** argv) {
     SetScriptTraceSink(trace.get());
     start.OnLoopPass = [&](uint8_t scene) { trace->ScenePass(scene); };
   }
+  // The older edition runs with its own classes, as its program does.
+  if (options.Older) RegisterClassicEdition();
   const int status = RunProgram(*platform, options.Older ? OlderEdition() : NewerEdition(), start);
   SetAudioLog(nullptr, nullptr);
   SetScriptTraceSink(nullptr);
   for (auto it = options.Snaps.upper_bound(lastFrame); it != options.Snaps.end(); ++it) {
     std::cerr << "golvin-harness: frame " << it->first << " was not reached; " << it->second
               << " not written\n";
+  }
+  // Frame 0 ends before the game state exists: never reached for a save.
+  for (auto [first, last] = options.SaveAts.equal_range(0); first != last; ++first) {
+    std::cerr << "golvin-harness: frame 0 was not reached; " << first->second << " not written\n";
   }
   for (auto it = options.SaveAts.upper_bound(lastFrame); it != options.SaveAts.end(); ++it) {
     std::cerr << "golvin-harness: frame " << it->first << " was not reached; " << it->second
