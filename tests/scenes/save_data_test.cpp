@@ -23,6 +23,7 @@
 #include "game/vyrg_map.h"
 #include "game/vyrg_party.h"
 #include "game/vyrg_party_info.h"
+#include "game/vyrg_picture.h"
 #include "game/vyrg_player.h"
 #include "game/vyrg_save_data.h"
 #include "game/vyrg_save_header.h"
@@ -467,6 +468,22 @@ TEST(SaveData, ALoadedSaveRunsOnLikeTheUnbrokenGame) {
   run(false, "a.vsd");
   run(true, "b.vsd");
   EXPECT_EQ(test::ReadFileBytes(dir / "a.vsd"), test::ReadFileBytes(dir / "b.vsd"));
+}
+
+TEST(SaveData, TheInspectorPrintsAShownPictureWithoutTheGameFolder) {
+  // The inspector has no game folder: a picture in the save prints by its name and is not
+  // loaded (loading it would fail to find the file and end the print).
+  InSampleGame("save-inspect-picture", [](const fs::path& game) {
+    GamePictures->ItemByID(2).Show("notice", 160, 80, true, 100, 0, 0, true, 100, 100, 100, 100, 1, 8);
+    test::WriteFileBytes(game / "p.vsd", Image());
+    const test::TToolRun run = test::RunInspect(game / "p.vsd");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const test::TJsonValue json = test::ParseJson(run.Out);
+    // The pictures print in id order; the file name is chunk 1 of each.
+    const test::TJsonValue& picture = json["103"][1];
+    EXPECT_EQ(picture["ID"].Int(), 2);
+    EXPECT_EQ(picture["1"].Text, "notice");
+  });
 }
 
 }  // namespace

@@ -190,6 +190,79 @@ TEST_F(FieldSceneTest, GameOverOnlyWhenEveryMemberHasFallen) {
   EXPECT_EQ(GameSystem->SceneRequest, kSceneGameOver);
 }
 
+TEST_F(FieldSceneTest, AParallelEventAskingForGameOverDuringTheClosingFramesIsNotNested) {
+  // A parallel event that changes the party asks for the game-over test every frame, also in the
+  // frames in which the first test lets the message window close.
+  struct CountingWorld : TSceneScriptWorld {
+    using TSceneScriptWorld::TSceneScriptWorld;
+    void CheckGameOver() override {
+      ++Calls;
+      TSceneScriptWorld::CheckGameOver();
+    }
+    int Calls = 0;
+  } counting{nullptr};
+  TScriptWorld* before = SetScriptWorld(&counting);
+  TMapBuilder map;
+  map.Event(1, 0, 0, "", {{cmd::kParty, 0, "", {1, 0, 99}}});  // remove actor 99, not a member
+  test::PageOf(map, 1).Trigger = 4;                              // parallel
+  Enter(map);
+  GamePartyInfo->AddMember(1);
+  GamePartyInfo->GetMember(0)->HP = 0;
+  GameSystem->SceneRequest = kSceneField;
+  field.Started = true;
+  window.Open();
+  GameDraw->Board->Brightness = 100;
+  field.CheckGameOver();
+  SetScriptWorld(before);
+  EXPECT_GT(counting.Calls, 0) << "the event asked while the window closed";
+  EXPECT_EQ(GameSystem->SceneRequest, kSceneGameOver);
+  EXPECT_FALSE(window.IsVisible());
+  // One fade-out by 3 from 100 after the closing frames: nested tests would fade again (or never
+  // end), and the field's own fade-out by 10 would run once the request was made.
+  ASSERT_FALSE(brightness.empty());
+  EXPECT_EQ(std::count(brightness.begin(), brightness.end(), 0), 1);
+  EXPECT_EQ(brightness.back(), 0);
+  const auto firstDim = std::find_if(brightness.begin(), brightness.end(), [](int32_t b) { return b < 100; });
+  ASSERT_NE(firstDim, brightness.end());
+  EXPECT_EQ(*firstDim, 97);
+}
+
+TEST_F(FieldSceneTest, OnlyCharactersWithTheirFootInABandAreDrawnInTheSameLayer) {
+  // A hero that counts its draws stands in for the party's character.
+  struct CountingHero : TVyrgParty {
+    void Draw(const TVyrgDrawContext&) override { ++Draws; }
+    int Draws = 0;
+  };
+  TMapBuilder map;
+  Enter(map);
+  CountingHero hero;
+  hero.MapID = GameParty->MapID;
+  test::ScopedGlobal<TVyrgParty*> swapped{GameParty, &hero};
+  // Scroll 80 sixteenths: 5 pixels, py = (80 div 16) mod 16 = 5. The bands r = -1 .. 16 take the
+  // foot y in (r*16 - 5, r*16 + 11], together (-21, 267]. At rest the foot is 16*Y - 5 + 16.
+  GameMap->ScrollY = 80;
+  struct Case {
+    int32_t Y;
+    uint8_t Direction;
+    int32_t Movement;
+    bool Drawn;
+  } cases[] = {
+      {16, 2, 0, true},     // foot 267 = 17*16 - 5: the lower border of band 16
+      {16, 0, 16, false},   // moving up, 16 sixteenths still to go: foot 267 + 1 = 268
+      {-2, 2, 0, false},    // foot -21 = -1*16 - 5: band -2, which is not drawn
+      {-1, 2, 240, true},   // moving down: foot -5 - (240 + 15) div 16 = -20, in band -1
+      {0, 2, 0, true},      // foot 11
+  };
+  for (const Case& c : cases) {
+    hero.Y = c.Y;
+    hero.Direction = c.Direction;
+    hero.Movement = c.Movement;
+    hero.Draws = 0;
+    field.Draw();
+    EXPECT_EQ(hero.Draws, c.Drawn ? 1 : 0) << "foot " << hero.ScreenY();
+  }
+}
+
 TEST_F(FieldSceneTest, F9InTestPlayOpensTheDebugSceneOnlyWhenNoOtherSceneWasAsked) {
   TMapBuilder map;
   Enter(map);

@@ -444,3 +444,42 @@ TEST_F(MenuScene, BooksTeachOnceSeedsRaiseAndTeleportGoesToTheChosenPlace) {
 
 }  // namespace
 }  // namespace golvin::test
+
+namespace golvin::test {
+namespace {
+
+TEST_F(MenuScene, ASkillCuringTheKnockOutAndMoreRevivesWithOneGain) {
+  Actor(1, "Ann", 0);
+  Actor(2, "Bob", 1, 200);  // max HP 200
+  f().DbState(1).Name = "Down";
+  f().DbState(2).Name = "Sleep";
+  f().DbState(1).Priority = f().DbState(2).Priority = 50;  // both held at once
+  TVyrSkillItem& raise = f().DbSkill(1);
+  raise.Name = "Raise";
+  raise.Scope = 3;
+  raise.BasePower = 50;
+  raise.Variance = 0;  // the same effect when worked out here
+  TPartyFixture::Flag(raise.StateFlags, raise.StateCount, 1);
+  TPartyFixture::Flag(raise.StateFlags, raise.StateCount, 2);
+  NewGame(kSceneMenu, {1, 2});
+  f().Actor(1).LearnSkill(1);
+  f().Actor(2).AddState(1);
+  f().Actor(2).AddState(2);
+  ASSERT_TRUE(f().Actor(2).HoldsState(2));
+  const int32_t e = f().Actor(1).GetSkillEffect(1, f().Actor(2));
+  Step();
+  Choose(1);
+  Step(InputDecision);
+  Step(InputDecision);
+  ASSERT_EQ(menu.SubScreen, TVyrMenuScene::kSkillTarget);
+  menu.TargetWindow.SetIndex(1);
+  Step(InputDecision);
+  // Both states go; the knock-out's removal leaves 1 HP, then one gain of 200 x e div 100 - 1
+  // (a second for the sleep would count the revival twice).
+  EXPECT_FALSE(f().Actor(2).HoldsState(1));
+  EXPECT_FALSE(f().Actor(2).HoldsState(2));
+  EXPECT_EQ(f().Actor(2).HP, std::min(200, std::max(1, 1 + 200 * e / 100 - 1)));
+}
+
+}  // namespace
+}  // namespace golvin::test
