@@ -55,6 +55,11 @@ class RowPainter {
       }
       return;
     }
+    // Without the chunk buffer's frame: a rain drop's rows are many and short.
+    if (transparent_ && n < kShortRow) {
+      MixShown(dst, src, n);
+      return;
+    }
     for (int32_t start = 0; start < n; start += kChunk) {
       Chunk(dst + start, src + start, std::min(kChunk, n - start));
     }
@@ -173,18 +178,22 @@ class RowPainter {
   // Up to kChunk blended pixels: the colours are looked up into a buffer, mixed with the board,
   // and then put where the index is not 0 (with Transparent), each step eight pixels a vector.
   void Chunk(uint16_t* dst, const uint8_t* src, int32_t n) const {
-    // Rows shorter than one vector step (rain drops, thin glyph rows) are mostly index 0: mixing
-    // only the shown pixels is the same picture at a fraction of the work.
     if (transparent_ && n < kShortRow) {
-      for (int32_t i = 0; i < n; ++i) {
-        if (src[i] != 0) dst[i] = MixPixel(palette_[src[i]], dst[i], sourceWeight_, boardWeight_);
-      }
+      MixShown(dst, src, n);
       return;
     }
     uint16_t colours[kChunk];
     Lookup(colours, src, palette_, n);
     Mix(transparent_ ? colours : dst, colours, dst, n);
     if (transparent_) Merge(dst, colours, src, n);
+  }
+
+  // Rows shorter than one vector step (rain drops, thin glyph rows) are mostly index 0: mixing
+  // only the shown pixels is the same picture at a fraction of the work.
+  void MixShown(uint16_t* dst, const uint8_t* src, int32_t n) const {
+    for (int32_t i = 0; i < n; ++i) {
+      if (src[i] != 0) dst[i] = MixPixel(palette_[src[i]], dst[i], sourceWeight_, boardWeight_);
+    }
   }
 
   static void Merge(uint16_t* dst, const uint16_t* colours, const uint8_t* src, int32_t n) {

@@ -163,13 +163,6 @@ void TFormVyrGameMain::FormShow() {
     if (start_.MakeScene) scenes_[n] = start_.MakeScene(n);
     if (!scenes_[n].Scene) scenes_[n] = ProgramScene(n, edition_, platform.input.get());
   }
-  // A new game's first teleport is the field scene's, carried out at once.
-  if (auto* field = dynamic_cast<TVyrFieldScene*>(Scene(kSceneField))) {
-    GameSaveData->StartTeleport = [field](int32_t map, int32_t x, int32_t y) {
-      field->RequestTeleport(map, x, y, 0);
-      field->ProcessTeleport();
-    };
-  }
 }
 
 TVyrScene* TFormVyrGameMain::Scene(uint8_t number) const {

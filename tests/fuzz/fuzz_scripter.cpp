@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "data/event_codes.h"
-#include "data/vyr_data_base.h"
-#include "game/game_state.h"
+#include "data/game_folder.h"
 #include "data/vyr_common_event.h"
+#include "data/vyr_data_base.h"
+#include "data/vyr_map.h"
+#include "game/game_state.h"
 #include "game/script_trace.h"
 #include "game/vyrg_base_scripter.h"
 #include "platform/exceptions.h"
@@ -183,6 +185,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // An empty database and a fresh game state for the commands that change it.
   TVyrDataBase database;
   LoadedDataBase = &database;
+  // The map object the main form makes; a transfer finds no map file in a folder that is not there
+  // and raises the player's error.
+  TVyrMap map;
+  LoadedMap = &map;
+  const std::string oldFolder = GameFolder;
+  GameFolder = "/nonexistent-golvin-fuzz/";
   CreateGameState();
   TVyrCommonEvent commonEvents;
   TVyrCommonEvent* oldEvents = DbCommonEvents;
@@ -216,6 +224,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunFrames(count, [&] { battle.RunBattle(); });
   DbCommonEvents = oldEvents;
   FreeGameState();
+  GameFolder = oldFolder;
+  LoadedMap = nullptr;
   LoadedDataBase = nullptr;
   SetScriptTraceSink(nullptr);
   return 0;

@@ -143,37 +143,40 @@ TEST(NimbraBoard, Opacity) {
 }
 
 // Every opacity over colours that reach every channel's extremes, in a row longer than the
-// painter's chunks and not a multiple of its vectors: the vector blend must equal the formula
-// channel by channel, and index 0 must stay untouched when the sheet is transparent.
+// painter's chunks and not a multiple of its vectors, and in rows shorter than one vector step
+// (mixed pixel by pixel, like a rain drop's): the blend must equal the formula channel by
+// channel, and index 0 must stay untouched when the sheet is transparent.
 TEST(NimbraBoard, BlendMatchesTheFormulaForEveryOpacity) {
-  constexpr int kWidth = 301;
-  TNimbraSheet sheet;
-  sheet.SetSize(kWidth, 1);
-  for (int i = 0; i < kWidth; ++i) sheet.Pixels[i] = static_cast<uint8_t>(i % 7 == 3 ? 0 : i % 256);
-  for (int i = 0; i < 256; ++i) {
-    sheet.SetPaletteEntry(i, uint8_t(i == 1 ? 255 : i * 77), uint8_t(i == 1 ? 255 : i * 45), uint8_t(i * 199));
-  }
-  sheet.UpdatePalette();
-  RandomGenerator random;
-  random.SetSeed(7);
-  for (bool transparent : {false, true}) {
-    sheet.Transparent = transparent;
-    for (int opacity = 0; opacity <= 255; ++opacity) {
-      TNimbraBoard board;
-      board.SetSize(kWidth, 1);
-      for (int i = 0; i < kWidth; ++i) board.Bits()[i] = static_cast<uint16_t>(i == 0 ? 0xFFFF : random.Random(65536));
-      std::vector<uint16_t> expected(kWidth);
-      for (int i = 0; i < kWidth; ++i) {
-        const uint16_t colour = sheet.Palette565[sheet.Pixels[i]];
-        if (transparent && sheet.Pixels[i] == 0) {
-          expected[i] = board.Bits()[i];
-        } else {
-          expected[i] = opacity == 255 ? colour : BlendReference(colour, board.Bits()[i], opacity);
+  for (const int width : {301, 15, 6}) {
+    TNimbraSheet sheet;
+    sheet.SetSize(width, 1);
+    for (int i = 0; i < width; ++i) sheet.Pixels[i] = static_cast<uint8_t>(i % 7 == 3 ? 0 : i % 256);
+    for (int i = 0; i < 256; ++i) {
+      sheet.SetPaletteEntry(i, uint8_t(i == 1 ? 255 : i * 77), uint8_t(i == 1 ? 255 : i * 45), uint8_t(i * 199));
+    }
+    sheet.UpdatePalette();
+    RandomGenerator random;
+    random.SetSeed(7);
+    for (bool transparent : {false, true}) {
+      sheet.Transparent = transparent;
+      for (int opacity = 0; opacity <= 255; ++opacity) {
+        TNimbraBoard board;
+        board.SetSize(width, 1);
+        for (int i = 0; i < width; ++i) board.Bits()[i] = static_cast<uint16_t>(i == 0 ? 0xFFFF : random.Random(65536));
+        std::vector<uint16_t> expected(width);
+        for (int i = 0; i < width; ++i) {
+          const uint16_t colour = sheet.Palette565[sheet.Pixels[i]];
+          if (transparent && sheet.Pixels[i] == 0) {
+            expected[i] = board.Bits()[i];
+          } else {
+            expected[i] = opacity == 255 ? colour : BlendReference(colour, board.Bits()[i], opacity);
+          }
         }
+        sheet.Opacity = opacity;
+        board.Draw(0, 0, sheet, sheet.BoundsRect());
+        ASSERT_EQ(Pixels(board), expected)
+            << "width " << width << ", opacity " << opacity << (transparent ? ", transparent" : "");
       }
-      sheet.Opacity = opacity;
-      board.Draw(0, 0, sheet, sheet.BoundsRect());
-      ASSERT_EQ(Pixels(board), expected) << "opacity " << opacity << (transparent ? ", transparent" : "");
     }
   }
 }

@@ -43,6 +43,9 @@ TToolRun TPlaythrough::Run(const std::string& name) {
   for (const auto& [frame, golden] : Snaps) {
     command += " --snap " + std::to_string(frame) + "='" + (Folder / (golden + ".png")).string() + "'";
   }
+  for (const auto& [frame, file] : SaveAt) {
+    command += " --save-at " + std::to_string(frame) + "='" + (Folder / file).string() + "'";
+  }
   if (!Arguments.empty()) {
     command += " --";
     for (const std::string& a : Arguments) command += " '" + a + "'";

@@ -22,6 +22,8 @@ struct TPlaythrough {
   // Frame wait -> golden name below tests/golden/playthrough/.
   std::map<int64_t, std::string> Snaps;
   std::vector<std::string> Arguments;
+  // Frame wait -> file name in the run's folder for the whole game state, as a save writes it.
+  std::map<int64_t, std::string> SaveAt;
   // Files written into the game's copy before the run (name -> bytes), such as save files.
   std::map<std::string, std::string> GameFiles;
 

@@ -17,9 +17,13 @@
 #include "data/chunk_stream.h"
 #include "data/game_folder.h"
 #include "data/string_table.h"
+#include "data/vyr_map.h"
+#include "game/vyrg_base_scripter.h"
+#include "game/vyrg_event.h"
 #include "game/vyrg_map.h"
 #include "game/vyrg_party.h"
 #include "game/vyrg_party_info.h"
+#include "game/vyrg_picture.h"
 #include "game/vyrg_player.h"
 #include "game/vyrg_save_data.h"
 #include "game/vyrg_save_header.h"
@@ -264,6 +268,10 @@ TEST(SaveData, AHeaderReadStopsAtSection100) {
     test::WriteFileBytes(slot, Join(sections));
     EXPECT_TRUE(GameSaveData->LoadHeader(4));
     EXPECT_EQ(GameSaveHeader->SaveTime, 0.0);
+    // A real save has its time.
+    GameSaveData->SaveSlot(5);
+    EXPECT_TRUE(GameSaveData->LoadHeader(5));
+    EXPECT_GT(GameSaveHeader->SaveTime, 0.0);
 
     // A missing slot and a bad signature: false, the header empty.
     EXPECT_FALSE(GameSaveData->LoadHeader(9));
@@ -339,6 +347,27 @@ TEST(SaveData, AMissingMapFileLeavesACleanResetState) {
   });
 }
 
+TEST(SaveData, AMapFileEditedSinceTheSaveGivesItsOwnEvents) {
+  InSampleGame("save-map-edited", [](const fs::path& game) {
+    ASSERT_GT(GameMap->Events.Count(), 0);
+    TVyrgEventItem& event = *GameMap->Events.GetItem(0);
+    const int32_t fileX = event.FileEvent->X;
+    event.X = fileX + 1;  // the saved event stands off its place in the map file
+    GameSaveData->SaveSlot(6);
+    // The same map file: the saved event comes back.
+    ASSERT_TRUE(GameSaveData->LoadSlot(6));
+    EXPECT_EQ(GameMap->Events.GetItem(0)->X, fileX + 1);
+    // The map file saved again by the editor (its counter raised): the file's events.
+    TVyrMap file(0);
+    const std::string path = (game / MapFileName(GameParty->MapID)).string();
+    file.LoadFromFile(path);
+    file.SaveToFile(path);
+    ASSERT_TRUE(GameSaveData->LoadSlot(6));
+    EXPECT_EQ(GameMap->Events.GetItem(0)->X, fileX);
+    EXPECT_FALSE(GameScripter->IsRunning());
+  });
+}
+
 // A child process runs save in its own copy of the game; the parent sees the slot's bytes.
 int InChild(const std::function<void()>& save) {
   const pid_t child = fork();
@@ -364,8 +393,13 @@ TEST(SaveData, ASaveCutShortKeepsTheOldSlot) {
     const std::string next = Image();
     ASSERT_NE(next, old);
     // A size limit below the new file: the write fails (reported in the child), the slot stays.
-    const size_t step = next.size() > 150 ? next.size() / 150 : 1;
-    for (size_t k = 0; k < next.size(); k += step) {
+    // Every cut inside the signature and the first section's frame, then cuts spread over the
+    // rest up to the last byte (a child each: kept few, forks are slow under the sanitizers).
+    std::vector<size_t> cuts;
+    for (size_t k = 0; k < 16; ++k) cuts.push_back(k);
+    for (size_t k = 16; k < next.size(); k += next.size() / 32) cuts.push_back(k);
+    cuts.push_back(next.size() - 1);
+    for (size_t k : cuts) {
       const int status = InChild([k] {
         const rlimit limit{k, k};
         setrlimit(RLIMIT_FSIZE, &limit);
@@ -434,6 +468,22 @@ TEST(SaveData, ALoadedSaveRunsOnLikeTheUnbrokenGame) {
   run(false, "a.vsd");
   run(true, "b.vsd");
   EXPECT_EQ(test::ReadFileBytes(dir / "a.vsd"), test::ReadFileBytes(dir / "b.vsd"));
+}
+
+TEST(SaveData, TheInspectorPrintsAShownPictureWithoutTheGameFolder) {
+  // The inspector has no game folder: a picture in the save prints by its name and is not
+  // loaded (loading it would fail to find the file and end the print).
+  InSampleGame("save-inspect-picture", [](const fs::path& game) {
+    GamePictures->ItemByID(2).Show("notice", 160, 80, true, 100, 0, 0, true, 100, 100, 100, 100, 1, 8);
+    test::WriteFileBytes(game / "p.vsd", Image());
+    const test::TToolRun run = test::RunInspect(game / "p.vsd");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const test::TJsonValue json = test::ParseJson(run.Out);
+    // The pictures print in id order; the file name is chunk 1 of each.
+    const test::TJsonValue& picture = json["103"][1];
+    EXPECT_EQ(picture["ID"].Int(), 2);
+    EXPECT_EQ(picture["1"].Text, "notice");
+  });
 }
 
 }  // namespace

@@ -346,3 +346,140 @@ TEST_F(MenuScene, AnItemCastingAnAllAlliesSkillAimsAtEveryoneAndSoundsItsFirstTi
 
 }  // namespace
 }  // namespace golvin::test
+
+namespace golvin::test {
+namespace {
+
+TEST_F(MenuScene, AnItemsSkillIsCastByTheFirstOfTheHighestLevelWhoMayUseItAndCanAct) {
+  Actor(1, "Ann", 0).InitialLevel = 2;
+  Actor(2, "Bob", 1).InitialLevel = 5;
+  Actor(3, "Cid", 2).InitialLevel = 5;
+  Actor(4, "Dee", 3).InitialLevel = 9;  // knocked out: cannot act
+  TVyrSkillItem& mend = f().DbSkill(1);
+  mend.Name = "Mend";
+  mend.Scope = 2;  // the user
+  mend.AffectsHP = true;
+  mend.BasePower = 30;
+  f().DbItem(1).Name = "Charm";
+  f().DbItem(1).Kind = 9;
+  f().DbItem(1).SkillID = 1;
+  NewGame(kSceneMenu, {1, 2, 3, 4});
+  GamePartyInfo->AddItem(1, 1);
+  for (int32_t id = 1; id <= 3; ++id) f().Actor(id).HP = 10;
+  f().Actor(4).AddState(1);
+  Step();
+  Choose(0);
+  Step(InputDecision);
+  ASSERT_EQ(menu.SubScreen, TVyrMenuScene::kItemTarget);
+  Step(InputDecision);
+  // Bob and Cid tie at level 5: the first, Bob, casts on himself.
+  EXPECT_EQ((std::vector<bool>{f().Actor(1).HP > 10, f().Actor(2).HP > 10, f().Actor(3).HP > 10}),
+            (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(f().Actor(4).HP, 0);
+  EXPECT_EQ(GamePartyInfo->GetItemCount(1), 0);
+}
+
+}  // namespace
+}  // namespace golvin::test
+
+namespace golvin::test {
+namespace {
+
+TEST_F(MenuScene, BooksTeachOnceSeedsRaiseAndTeleportGoesToTheChosenPlace) {
+  Actor(1, "Ann", 0);
+  f().DbSkill(1).Name = "Fire";
+  TVyrSkillItem& homeward = f().DbSkill(2);
+  homeward.Name = "Homeward";
+  homeward.Kind = 1;
+  homeward.SPCost = 6;
+  f().DbItem(1).Name = "Book";
+  f().DbItem(1).Kind = 7;
+  f().DbItem(1).SkillID = 1;
+  f().DbItem(2).Name = "Seed";
+  f().DbItem(2).Kind = 8;
+  f().DbItem(2).AttackGain = 3;
+  TMapTreeBuilder tree;
+  tree.Node(0, 0, "Root").Node(1, 0, "Town").Node(2, 0, "Cave");
+  ScopedGlobal<TVyrMapTree*> loaded(LoadedMapTree, &tree.Tree());
+  NewGame();
+  TScriptTestWorld world;
+  GameTeleports->SetTarget(1, 3, 4, false, 0);
+  GameTeleports->SetTarget(2, 5, 6, false, 0);
+  GameSystem->TeleportAllowed = true;
+  GamePartyInfo->AddItem(1, 2);
+  GamePartyInfo->AddItem(2, 1);
+  f().Actor(1).LearnSkill(2);
+  const int32_t attack = f().Actor(1).GetAttack(), sp = f().Actor(1).SP;
+  Step();
+  Choose(0);
+  Step(InputDecision);  // the book
+  Step(InputDecision);
+  EXPECT_TRUE(f().Actor(1).KnowsSkill(1));
+  EXPECT_EQ(GamePartyInfo->GetItemCount(1), 1);
+  Step(InputDecision);  // known already: buzz, the second book stays
+  EXPECT_EQ(GamePartyInfo->GetItemCount(1), 1);
+  EXPECT_EQ(Sounds("Buzz"), 1);
+  Step(InputCancel);
+  menu.ItemWindow.SetIndex(1);
+  Step(InputDecision);  // the seed
+  Step(InputDecision);
+  EXPECT_EQ(f().Actor(1).GetAttack(), attack + 3);
+  EXPECT_EQ(GamePartyInfo->GetItemCount(2), 0);
+  Step(InputCancel);
+  Step(InputCancel);
+  ASSERT_EQ(menu.SubScreen, TVyrMenuScene::kMain);
+  // Homeward from the skill list: the list of places (entry 0, the escape point, left out).
+  Choose(1);
+  Step(InputDecision);
+  menu.SkillWindow.SetIndex(1);
+  Step(InputDecision);
+  ASSERT_EQ(menu.SubScreen, TVyrMenuScene::kTeleportList);
+  EXPECT_EQ(menu.TeleportWindow.ItemCount, 2);
+  menu.TeleportWindow.SetIndex(1);  // the cave
+  Step(InputDecision);
+  EXPECT_EQ(GameSystem->SceneRequest, kSceneField);
+  EXPECT_EQ(world.Calls.at(1), "Place 2 5 6");
+  EXPECT_EQ(f().Actor(1).SP, sp - 6);
+}
+
+}  // namespace
+}  // namespace golvin::test
+
+namespace golvin::test {
+namespace {
+
+TEST_F(MenuScene, ASkillCuringTheKnockOutAndMoreRevivesWithOneGain) {
+  Actor(1, "Ann", 0);
+  Actor(2, "Bob", 1, 200);  // max HP 200
+  f().DbState(1).Name = "Down";
+  f().DbState(2).Name = "Sleep";
+  f().DbState(1).Priority = f().DbState(2).Priority = 50;  // both held at once
+  TVyrSkillItem& raise = f().DbSkill(1);
+  raise.Name = "Raise";
+  raise.Scope = 3;
+  raise.BasePower = 50;
+  raise.Variance = 0;  // the same effect when worked out here
+  TPartyFixture::Flag(raise.StateFlags, raise.StateCount, 1);
+  TPartyFixture::Flag(raise.StateFlags, raise.StateCount, 2);
+  NewGame(kSceneMenu, {1, 2});
+  f().Actor(1).LearnSkill(1);
+  f().Actor(2).AddState(1);
+  f().Actor(2).AddState(2);
+  ASSERT_TRUE(f().Actor(2).HoldsState(2));
+  const int32_t e = f().Actor(1).GetSkillEffect(1, f().Actor(2));
+  Step();
+  Choose(1);
+  Step(InputDecision);
+  Step(InputDecision);
+  ASSERT_EQ(menu.SubScreen, TVyrMenuScene::kSkillTarget);
+  menu.TargetWindow.SetIndex(1);
+  Step(InputDecision);
+  // Both states go; the knock-out's removal leaves 1 HP, then one gain of 200 x e div 100 - 1
+  // (a second for the sleep would count the revival twice).
+  EXPECT_FALSE(f().Actor(2).HoldsState(1));
+  EXPECT_FALSE(f().Actor(2).HoldsState(2));
+  EXPECT_EQ(f().Actor(2).HP, std::min(200, std::max(1, 1 + 200 * e / 100 - 1)));
+}
+
+}  // namespace
+}  // namespace golvin::test

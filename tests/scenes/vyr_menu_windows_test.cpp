@@ -7,7 +7,9 @@
 
 #include "data/vyr_map_tree.h"
 #include "game/vyrg_teleport.h"
+#include "data/vyr_battle.h"
 #include "scenes/vyr_end_window.h"
+#include "scenes/vyr_skill_window.h"
 #include "scenes/vyr_equip_window.h"
 #include "scenes/vyr_menu_status_window1.h"
 #include "scenes/vyr_menu_status_window2.h"
@@ -233,6 +235,56 @@ TEST_F(MenuWindows, EndQuestionIsCentredAndTeleportListsAllButTheEscapePoint) {
   EXPECT_EQ(teleport.ItemCount, 2);  // Town and Tower; entry 0 is the escape point
   teleport.Draw();
   EXPECT_TRUE(MatchesGolden(Tiled({question, Screen()}, 2), "scenes/menu_end_and_teleport"));
+}
+
+}  // namespace
+}  // namespace golvin::test
+
+namespace golvin::test {
+namespace {
+
+TEST_F(MenuWindows, LeftAndRightPageThroughTheMembersWrapping) {
+  Party3();
+  TVyrStatusViewWindow status;
+  status.Setup(1);
+  TVyrEquipWindow equip;
+  equip.Setup(1);
+  // Right from the first goes to the second; left from the first wraps to the last.
+  Press(InputRight);
+  status.Update();
+  equip.Update();
+  Press(0);
+  EXPECT_EQ((std::vector<int32_t>{status.ActorId, equip.ActorId}), (std::vector<int32_t>{2, 2}));
+  status.Setup(1);
+  equip.Setup(1);
+  Press(InputLeft);
+  status.Update();
+  equip.Update();
+  Press(0);
+  EXPECT_EQ((std::vector<int32_t>{status.ActorId, equip.ActorId}), (std::vector<int32_t>{3, 3}));
+}
+
+TEST_F(MenuWindows, TheSkillListPreparesTheSPBoxOfTheFirstBattleLayout) {
+  Actor(1, "Ann", 0);
+  // Layout 0: at (260, 136), 60 x 32; with the small-window option (260, 154), 60 x 20.
+  const int32_t cases[][3] = {{0, 136, 32}, {1, 154, 20}};
+  for (const auto& [small, y, height] : cases) {
+    DbBattle->Layout = 0;
+    DbBattle->SmallWindows = small;
+    NewGame(kSceneBattle);
+    TVyrSkillWindow skills;
+    skills.Setup(1, -1);
+    EXPECT_EQ((std::vector<int32_t>{skills.SPBox.X, skills.SPBox.Y, skills.SPBox.Width, skills.SPBox.Height}),
+              (std::vector<int32_t>{260, y, 60, height}))
+        << small;
+    EXPECT_FALSE(skills.SPBox.ContentsSheet.IsAreaEmpty(skills.SPBox.ContentsSheet.BoundsRect())) << small;
+  }
+  // Another layout prepares none.
+  DbBattle->Layout = 1;
+  NewGame(kSceneBattle);
+  TVyrSkillWindow skills;
+  skills.Setup(1, -1);
+  EXPECT_FALSE(skills.SPBox.IsVisible());
 }
 
 }  // namespace

@@ -149,13 +149,15 @@ TEST_F(HarnessTest, SaveAtWritesTheGameStateAndChangesNothing) {
   const std::string common = "--game sample --frames 120 --seed 3 --now 2024-05-06T07:08:09 --snap 60=";
   ASSERT_EQ(Run(common + "plain.png --audio-log plain.txt"), 0) << Stderr();
   ASSERT_EQ(Run(common + "saved.png --audio-log saved.txt --save-at 1=one.vsd --save-at 60=a.vsd "
-                "--save-at 60=b.vsd --save-at 500=never.vsd"),
+                "--save-at 60=b.vsd --save-at 500=never.vsd --save-at 0=zero.vsd"),
             0)
       << Stderr();
   EXPECT_EQ(test::ReadFileBytes(dir_ / "plain.png"), test::ReadFileBytes(dir_ / "saved.png"));
   EXPECT_EQ(test::ReadFileBytes(dir_ / "plain.txt"), test::ReadFileBytes(dir_ / "saved.txt"));
   EXPECT_NE(Stderr().find("frame 500 was not reached"), std::string::npos) << Stderr();
   EXPECT_FALSE(std::filesystem::exists(dir_ / "never.vsd"));
+  EXPECT_NE(Stderr().find("frame 0 was not reached"), std::string::npos) << Stderr();
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "zero.vsd"));
   // Two saves of one frame are alike; the file starts with the signature and section 100.
   const std::string a = test::ReadFileBytes(dir_ / "a.vsd");
   EXPECT_EQ(a, test::ReadFileBytes(dir_ / "b.vsd"));

@@ -271,6 +271,10 @@ int HarnessMain(int argc, char** argv) {
     std::cerr << "golvin-harness: frame " << it->first << " was not reached; " << it->second
               << " not written\n";
   }
+  // Frame 0 ends before the game state exists: never reached for a save.
+  for (auto [first, last] = options.SaveAts.equal_range(0); first != last; ++first) {
+    std::cerr << "golvin-harness: frame 0 was not reached; " << first->second << " not written\n";
+  }
   for (auto it = options.SaveAts.upper_bound(lastFrame); it != options.SaveAts.end(); ++it) {
     std::cerr << "golvin-harness: frame " << it->first << " was not reached; " << it->second
               << " not written\n";

@@ -37,6 +37,14 @@ class TStoredCatalog : public TCatalog {
   }
 };
 
+// The catalog reads each item through the item's own LoadFromStream, which for a picture loads
+// the image from a game folder the inspector does not have: this one reads the record alone.
+class TStoredPictureItem : public TVyrgPictureItem {
+ public:
+  explicit TStoredPictureItem(int32_t id = 0) : TVyrgPictureItem(id) {}
+  void LoadFromStream(TReadStream& stream) override { TCatalogItem::LoadFromStream(stream); }
+};
+
 // The ids of the saved events in the live map's event list, so that a stand-in map file holds
 // each of them (a saved event reads only against its map file's event).
 std::vector<int32_t> SavedEventIds(TVyrgMap& map, std::string_view body) {
@@ -125,7 +133,7 @@ void InspectSaveData(std::string_view bytes, std::string& out) {
       case 100: AppendRecord(s.Body, out, key, TVyrgSaveHeader()); break;
       case 101: AppendRecord(s.Body, out, key, TVyrgSystem()); break;
       case 102: AppendRecord(s.Body, out, key, TVyrgScreen()); break;
-      case 103: AppendCatalog(s.Body, out, key, ItemClassOf<TVyrgPictureItem>()); break;
+      case 103: AppendCatalog(s.Body, out, key, ItemClassOf<TStoredPictureItem>()); break;
       case 104: AppendRecord(s.Body, out, key, TVyrgParty()); break;
       case 105: AppendRecord(s.Body, out, key, TVyrgShip(TVyrgShip::kBoat)); break;
       case 106: AppendRecord(s.Body, out, key, TVyrgShip(TVyrgShip::kShip)); break;

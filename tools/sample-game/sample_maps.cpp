@@ -777,6 +777,12 @@ void Garden(TVyrMap& map) {
   // 8 A stone the showman moves.
   TVyrEventPageItem& stone = m.Event(8, 13, 11, "Stone");
   Look(stone, kObjectSheet, 0);
+  // 9 Nettles in the corner that knock the second hero out outside any battle (for the menu's
+  // potions and cures).
+  TVyrEventPageItem& nettles = m.Event(9, 1, 12, "Nettles");
+  nettles.Trigger = kTriggerTouch;
+  nettles.Layer = kBelow;
+  SetScript(nettles, {{kMessage, 0, "Nettles! Their sting fells your companion."}, {kCondition, 0, "", {1, 2, 0, 1}}});
 }
 
 // ---- The map tree ----------------------------------------------------------------------
