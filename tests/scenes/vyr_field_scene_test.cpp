@@ -76,19 +76,42 @@ TEST_F(FieldSceneTest, ADarkTeleportRunsNoTransitionAndTurnsTheHero) {
   EXPECT_EQ(GameParty->Facing, 0);
 }
 
-TEST_F(FieldSceneTest, EraseTwentyWithShowZeroNeverDarkensTheScreen) {
+TEST_F(FieldSceneTest, EraseTwentyWithShowZeroCrossFadesFromTheOldPictureAtFullBrightness) {
   TMapBuilder one, two;
   Enter(one);
   two.ChipSet(1).WriteTo(walkers.Folder(), 2);
   walkers.System().TeleportErase = 20;
   walkers.System().TeleportShow = 0;
-  GameDraw->Board->Brightness = 100;
+  TNimbraBoard& board = *GameDraw->Board;
+  board.Brightness = 100;
+  // The old map's picture: all white, so that each frame shows how far the fade has come.
+  const size_t size = static_cast<size_t>(board.Width()) * static_cast<size_t>(board.Height());
+  std::fill(board.Bits(), board.Bits() + size, uint16_t{0xFFFF});
+  std::vector<std::vector<uint16_t>> frames;
+  GameDraw->OnFrameWaited = [&](int64_t) {
+    brightness.push_back(board.Brightness);
+    frames.emplace_back(board.Bits(), board.Bits() + size);
+  };
   field.RequestTeleport(2, 1, 1, 0);
   field.ProcessTeleport();
   // Only the show transition ran, from the old map's picture: a cross-fade at full brightness.
   ASSERT_FALSE(brightness.empty());
   for (int32_t b : brightness) EXPECT_EQ(b, 100);
   EXPECT_EQ(GameParty->MapID, 2);
+  // The new map's picture, drawn again now that the hero stands on it.
+  field.Draw();
+  const std::vector<uint16_t> newPicture(board.Bits(), board.Bits() + size);
+  const auto black = std::find(newPicture.begin(), newPicture.end(), uint16_t{0});
+  ASSERT_NE(black, newPicture.end()) << "a black pixel of the new map to follow";
+  const size_t at = static_cast<size_t>(black - newPicture.begin());
+  // 41 frames, frame i mixing the new picture in by e = trunc(6.4 i) of 256: the old picture's
+  // weight is 256 - e, the new one's e + 1, the sum shifted down by 8 bits.
+  ASSERT_EQ(frames.size(), 41u);
+  EXPECT_EQ(frames.front(), std::vector<uint16_t>(size, 0xFFFF)) << "frame 0 is the old picture";
+  // Frame 20, e = 128, over the black pixel: red 31 * 128 >> 8 = 15, green 63 * 128 >> 8 = 31,
+  // blue 15: half-way grey.
+  EXPECT_EQ(frames[20][at], uint16_t{15 << 11 | 31 << 5 | 15});
+  EXPECT_EQ(frames.back(), newPicture) << "frame 40, e = 256: the new picture alone";
 }
 
 TEST_F(FieldSceneTest, ATeleportWaitsWhileTheHeroLeavesAVehicle) {
