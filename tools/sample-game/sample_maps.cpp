@@ -857,12 +857,14 @@ std::string TreeBytes() {
   start.PartyMapID = db::kMapTown;
   start.PartyX = 14;
   start.PartyY = 14;
+  // The boat and the ship wait in the shallows beside the beach, where the party can step
+  // aboard (a vehicle is boarded from the tile next to it).
   start.BoatMapID = db::kMapField;
-  start.BoatX = 17;
+  start.BoatX = 18;
   start.BoatY = 22;
   start.ShipMapID = db::kMapField;
-  start.ShipX = 12;
-  start.ShipY = 21;
+  start.ShipX = 18;
+  start.ShipY = 26;
   start.AirshipMapID = db::kMapField;
   start.AirshipX = 34;
   start.AirshipY = 20;
