@@ -130,6 +130,8 @@ TVyrgScriptData& TVyrgBaseScripter::PushCalledFrame() {
 }
 
 void TVyrgBaseScripter::CallCommonEvent(int32_t id) {
+  // The limit before the record: a full stack reports the limit whatever the call names.
+  if (Frames.Count() > kMaxFramesBeforeCall) throw Exception(Text(TextId::EventCallLimit));
   const TVyrCommonEventItem& event = DbCommonEvents->ItemByID(id);
   TVyrgScriptData& frame = PushCalledFrame();
   frame.Script.Assign(event.Script);

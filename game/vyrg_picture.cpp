@@ -17,7 +17,7 @@ namespace {
 
 using T = TVyrgPictureItem;
 constexpr TChunkDef kPictureChunks[] = {
-    Str<&T::FileName>(1, Empty::Omit),
+    Str<&T::FileName>(1),  // written even when empty
     Double<&T::StartX>(2, 0, 0),
     Double<&T::StartY>(3, 0, 0),
     Double<&T::X>(4, 0, 0),

@@ -260,6 +260,17 @@ TEST_F(ScripterFlow, CallsAndTheFrameLimit) {
   // The start's frame and 1000 calls; the 1001st call pushes nothing.
   EXPECT_EQ(scripter.Frames.Count(), 1001);
   EXPECT_EQ(scripter.TopFrame().ID, 1001);
+  // The limit is tested before the called record is looked up: on the full stack a call of
+  // common event 9, which the database lacks, still reports the limit.
+  scripter.TopFrame().Script.Assign(TScriptBuilder().Line(cmd::kCallCommonEvent, {9}).Build());
+  scripter.TopFrame().LineIndex = 0;
+  try {
+    scripter.RunForeground();
+    FAIL() << "no limit";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), Text(TextId::EventCallLimit));
+  }
+  EXPECT_EQ(scripter.Frames.Count(), 1001);
 }
 
 TEST_F(ScripterFlow, ACalledMapPageRunsWithTheEventsIDAndReturns) {

@@ -214,9 +214,10 @@ void LoadBytes(TVyrgPicture& pictures, const std::string& bytes) {
 
 TEST(PictureSection, RoundTripsValuesEqualToAndDifferentFromTheDefaults) {
   TVyrgPicture pictures;
-  // Defaults write nothing but each id and the end of its chunk list: 50, then id, 0 per picture.
+  // Defaults write each id, the file name (an empty string is not left out: chunk 1, length 0)
+  // and the end of the chunk list: 50, then id, 1, 0, 0 per picture.
   std::string expected = "\x32";
-  for (int id = 1; id <= 50; ++id) expected += std::string{static_cast<char>(id), '\0'};
+  for (int id = 1; id <= 50; ++id) expected += std::string{static_cast<char>(id), '\x01', '\0', '\0'};
   EXPECT_EQ(SavedBytes(pictures), expected);
 
   P& p = pictures.ItemByID(9);
@@ -259,11 +260,11 @@ TEST(PictureSection, RoundTripsValuesEqualToAndDifferentFromTheDefaults) {
   EXPECT_EQ(q.Angle, 18.5);
   EXPECT_EQ(q.WavePhase, 19);
   EXPECT_TRUE(q.FollowsMap);
-  // Every one of the 28 chunks was written, and the older edition leaves out the two of the
-  // bottom half.
-  EXPECT_EQ(test::ChunksOf(test::Write(p)).size(), 28u);
+  // Every one of the 29 chunks was written (the empty file name too), and the older edition
+  // leaves out the two of the bottom half.
+  EXPECT_EQ(test::ChunksOf(test::Write(p)).size(), 29u);
   TEditionScope older(OlderEdition());
-  EXPECT_EQ(test::ChunksOf(test::Write(p)).size(), 26u);
+  EXPECT_EQ(test::ChunksOf(test::Write(p)).size(), 27u);
 }
 
 // A section of count entries of (id, chunks).

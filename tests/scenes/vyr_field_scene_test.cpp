@@ -76,19 +76,42 @@ TEST_F(FieldSceneTest, ADarkTeleportRunsNoTransitionAndTurnsTheHero) {
   EXPECT_EQ(GameParty->Facing, 0);
 }
 
-TEST_F(FieldSceneTest, EraseTwentyWithShowZeroNeverDarkensTheScreen) {
+TEST_F(FieldSceneTest, EraseTwentyWithShowZeroCrossFadesFromTheOldPictureAtFullBrightness) {
   TMapBuilder one, two;
   Enter(one);
   two.ChipSet(1).WriteTo(walkers.Folder(), 2);
   walkers.System().TeleportErase = 20;
   walkers.System().TeleportShow = 0;
-  GameDraw->Board->Brightness = 100;
+  TNimbraBoard& board = *GameDraw->Board;
+  board.Brightness = 100;
+  // The old map's picture: all white, so that each frame shows how far the fade has come.
+  const size_t size = static_cast<size_t>(board.Width()) * static_cast<size_t>(board.Height());
+  std::fill(board.Bits(), board.Bits() + size, uint16_t{0xFFFF});
+  std::vector<std::vector<uint16_t>> frames;
+  GameDraw->OnFrameWaited = [&](int64_t) {
+    brightness.push_back(board.Brightness);
+    frames.emplace_back(board.Bits(), board.Bits() + size);
+  };
   field.RequestTeleport(2, 1, 1, 0);
   field.ProcessTeleport();
   // Only the show transition ran, from the old map's picture: a cross-fade at full brightness.
   ASSERT_FALSE(brightness.empty());
   for (int32_t b : brightness) EXPECT_EQ(b, 100);
   EXPECT_EQ(GameParty->MapID, 2);
+  // The new map's picture, drawn again now that the hero stands on it.
+  field.Draw();
+  const std::vector<uint16_t> newPicture(board.Bits(), board.Bits() + size);
+  const auto black = std::find(newPicture.begin(), newPicture.end(), uint16_t{0});
+  ASSERT_NE(black, newPicture.end()) << "a black pixel of the new map to follow";
+  const size_t at = static_cast<size_t>(black - newPicture.begin());
+  // 41 frames, frame i mixing the new picture in by e = trunc(6.4 i) of 256: the old picture's
+  // weight is 256 - e, the new one's e + 1, the sum shifted down by 8 bits.
+  ASSERT_EQ(frames.size(), 41u);
+  EXPECT_EQ(frames.front(), std::vector<uint16_t>(size, 0xFFFF)) << "frame 0 is the old picture";
+  // Frame 20, e = 128, over the black pixel: red 31 * 128 >> 8 = 15, green 63 * 128 >> 8 = 31,
+  // blue 15: half-way grey.
+  EXPECT_EQ(frames[20][at], uint16_t{15 << 11 | 31 << 5 | 15});
+  EXPECT_EQ(frames.back(), newPicture) << "frame 40, e = 256: the new picture alone";
 }
 
 TEST_F(FieldSceneTest, ATeleportWaitsWhileTheHeroLeavesAVehicle) {
@@ -188,6 +211,79 @@ TEST_F(FieldSceneTest, GameOverOnlyWhenEveryMemberHasFallen) {
   GameDraw->Board->Brightness = 0;
   field.CheckGameOver();
   EXPECT_EQ(GameSystem->SceneRequest, kSceneGameOver);
+}
+
+TEST_F(FieldSceneTest, AParallelEventAskingForGameOverDuringTheClosingFramesIsNotNested) {
+  // A parallel event that changes the party asks for the game-over test every frame, also in the
+  // frames in which the first test lets the message window close.
+  struct CountingWorld : TSceneScriptWorld {
+    using TSceneScriptWorld::TSceneScriptWorld;
+    void CheckGameOver() override {
+      ++Calls;
+      TSceneScriptWorld::CheckGameOver();
+    }
+    int Calls = 0;
+  } counting{nullptr};
+  TScriptWorld* before = SetScriptWorld(&counting);
+  TMapBuilder map;
+  map.Event(1, 0, 0, "", {{cmd::kParty, 0, "", {1, 0, 99}}});  // remove actor 99, not a member
+  test::PageOf(map, 1).Trigger = 4;                              // parallel
+  Enter(map);
+  GamePartyInfo->AddMember(1);
+  GamePartyInfo->GetMember(0)->HP = 0;
+  GameSystem->SceneRequest = kSceneField;
+  field.Started = true;
+  window.Open();
+  GameDraw->Board->Brightness = 100;
+  field.CheckGameOver();
+  SetScriptWorld(before);
+  EXPECT_GT(counting.Calls, 0) << "the event asked while the window closed";
+  EXPECT_EQ(GameSystem->SceneRequest, kSceneGameOver);
+  EXPECT_FALSE(window.IsVisible());
+  // One fade-out by 3 from 100 after the closing frames: nested tests would fade again (or never
+  // end), and the field's own fade-out by 10 would run once the request was made.
+  ASSERT_FALSE(brightness.empty());
+  EXPECT_EQ(std::count(brightness.begin(), brightness.end(), 0), 1);
+  EXPECT_EQ(brightness.back(), 0);
+  const auto firstDim = std::find_if(brightness.begin(), brightness.end(), [](int32_t b) { return b < 100; });
+  ASSERT_NE(firstDim, brightness.end());
+  EXPECT_EQ(*firstDim, 97);
+}
+
+TEST_F(FieldSceneTest, OnlyCharactersWithTheirFootInABandAreDrawnInTheSameLayer) {
+  // A hero that counts its draws stands in for the party's character.
+  struct CountingHero : TVyrgParty {
+    void Draw(const TVyrgDrawContext&) override { ++Draws; }
+    int Draws = 0;
+  };
+  TMapBuilder map;
+  Enter(map);
+  CountingHero hero;
+  hero.MapID = GameParty->MapID;
+  test::ScopedGlobal<TVyrgParty*> swapped{GameParty, &hero};
+  // Scroll 80 sixteenths: 5 pixels, py = (80 div 16) mod 16 = 5. The bands r = -1 .. 16 take the
+  // foot y in (r*16 - 5, r*16 + 11], together (-21, 267]. At rest the foot is 16*Y - 5 + 16.
+  GameMap->ScrollY = 80;
+  struct Case {
+    int32_t Y;
+    uint8_t Direction;
+    int32_t Movement;
+    bool Drawn;
+  } cases[] = {
+      {16, 2, 0, true},     // foot 267 = 17*16 - 5: the lower border of band 16
+      {16, 0, 16, false},   // moving up, 16 sixteenths still to go: foot 267 + 1 = 268
+      {-2, 2, 0, false},    // foot -21 = -1*16 - 5: band -2, which is not drawn
+      {-1, 2, 240, true},   // moving down: foot -5 - (240 + 15) div 16 = -20, in band -1
+      {0, 2, 0, true},      // foot 11
+  };
+  for (const Case& c : cases) {
+    hero.Y = c.Y;
+    hero.Direction = c.Direction;
+    hero.Movement = c.Movement;
+    hero.Draws = 0;
+    field.Draw();
+    EXPECT_EQ(hero.Draws, c.Drawn ? 1 : 0) << "foot " << hero.ScreenY();
+  }
 }
 
 TEST_F(FieldSceneTest, F9InTestPlayOpensTheDebugSceneOnlyWhenNoOtherSceneWasAsked) {
