@@ -30,8 +30,8 @@ void FillCells(uint16_t* cells, size_t count, uint16_t value) {
 void GrowCells(std::vector<uint16_t>& tiles, size_t count, uint16_t value) {
   const size_t old = tiles.size();
   if (count <= old) return;
-  tiles.resize(count);
-  FillCells(tiles.data() + old, count - old, value);
+  tiles.resize(count);  // zeroes them already
+  if (value != 0) FillCells(tiles.data() + old, count - old, value);
 }
 
 }  // namespace
