@@ -32,6 +32,8 @@ class TVyrEventCondition : public TCatalogBaseItem {
 
 class TVyrEventPageItem : public TVyrBaseEventPageItem {
  public:
+  // Maps hold thousands of pages; each fresh one is a copy of a cleared page.
+  static constexpr bool kFreshByCopy = true;
   explicit TVyrEventPageItem(int32_t id = 0) : TVyrBaseEventPageItem(id) { Clear(); }
   const TChunkTable& ChunkTable() const override;
 

@@ -2,10 +2,39 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "data/tile_id.h"
 
 namespace golvin {
+
+namespace {
+
+// A 500 x 500 layer is a quarter of a million cells: fill them with block copies of a filled
+// start, not one cell at a time.
+void FillCells(uint16_t* cells, size_t count, uint16_t value) {
+  if (static_cast<uint8_t>(value) == static_cast<uint8_t>(value >> 8)) {
+    std::memset(cells, static_cast<uint8_t>(value), count * sizeof(uint16_t));
+    return;
+  }
+  const size_t start = std::min<size_t>(count, 64);
+  for (size_t i = 0; i < start; ++i) cells[i] = value;
+  for (size_t done = start; done < count;) {
+    const size_t step = std::min(done, count - done);
+    std::memcpy(cells + done, cells, step * sizeof(uint16_t));
+    done += step;
+  }
+}
+
+// Grows the cells to count, the new ones the base tile.
+void GrowCells(std::vector<uint16_t>& tiles, size_t count, uint16_t value) {
+  const size_t old = tiles.size();
+  if (count <= old) return;
+  tiles.resize(count);  // zeroes them already
+  if (value != 0) FillCells(tiles.data() + old, count - old, value);
+}
+
+}  // namespace
 
 TVyrMapLayer::TVyrMapLayer(int16_t baseTile, TVyrMap* map) : BaseTile(baseTile), Map(map) {
   Reset();
@@ -16,7 +45,7 @@ void TVyrMapLayer::Reset() {
   Fill();
 }
 
-void TVyrMapLayer::Fill() { std::fill(Tiles.begin(), Tiles.end(), static_cast<uint16_t>(BaseTile)); }
+void TVyrMapLayer::Fill() { FillCells(Tiles.data(), Tiles.size(), static_cast<uint16_t>(BaseTile)); }
 
 void TVyrMapLayer::Resize(int32_t w, int32_t h) {
   if (w < 0) w = 0;
@@ -33,9 +62,10 @@ void TVyrMapLayer::Resize(int32_t w, int32_t h) {
   if (newW <= oldW) {
     for (size_t y = 1; y < keepH; ++y)
       std::copy_n(Tiles.begin() + y * oldW, keepW, Tiles.begin() + y * newW);
-    Tiles.resize(newW * static_cast<size_t>(h), base);
+    if (newW * static_cast<size_t>(h) > Tiles.size()) GrowCells(Tiles, newW * static_cast<size_t>(h), base);
+    else Tiles.resize(newW * static_cast<size_t>(h));
   } else {
-    Tiles.resize(std::max(Tiles.size(), newW * static_cast<size_t>(h)), base);
+    GrowCells(Tiles, newW * static_cast<size_t>(h), base);
     for (size_t y = keepH; y-- > 1;) {
       std::copy_backward(Tiles.begin() + y * oldW, Tiles.begin() + y * oldW + keepW,
                          Tiles.begin() + y * newW + keepW);
@@ -44,9 +74,9 @@ void TVyrMapLayer::Resize(int32_t w, int32_t h) {
   }
   // What lies beyond the kept part of each row, and below the kept rows, is the base tile.
   for (size_t y = 0; y < keepH; ++y)
-    std::fill(Tiles.begin() + y * newW + keepW, Tiles.begin() + (y + 1) * newW, base);
+    FillCells(Tiles.data() + y * newW + keepW, newW - keepW, base);
   const size_t end = std::min(oldSize, Tiles.size());
-  if (keepH * newW < end) std::fill(Tiles.begin() + keepH * newW, Tiles.begin() + end, base);
+  if (keepH * newW < end) FillCells(Tiles.data() + keepH * newW, end - keepH * newW, base);
   Width = w;
   Height = h;
 }

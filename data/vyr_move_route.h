@@ -34,6 +34,19 @@ class TVyrMoveRouteItem {
 class TVyrMoveRoute : public TCatalogBaseItem {
  public:
   TVyrMoveRoute() { Clear(); }
+  // A deep copy, so that event pages can come from a cleared prototype.
+  TVyrMoveRoute(const TVyrMoveRoute& other)
+      : TCatalogBaseItem(other),
+        CommandLength(other.CommandLength),
+        CommandBytes(other.CommandBytes),
+        Repeat(other.Repeat),
+        Skippable(other.Skippable) {
+    FCommands.reserve(other.FCommands.size());
+    for (const auto& command : other.FCommands)
+      FCommands.push_back(std::make_unique<TVyrMoveRouteItem>(*command));
+  }
+  TVyrMoveRoute(TVyrMoveRoute&&) = default;
+  TVyrMoveRoute& operator=(TVyrMoveRoute&&) = default;
   const TChunkTable& ChunkTable() const override;
 
   int32_t CommandLength = 0;
