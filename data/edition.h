@@ -19,6 +19,18 @@ struct Edition {
   // the black underlay).
   bool SmallBattleWindows;
   bool WindowBackgroundSheet;
+  // Levels of an actor's parameter curves, and whether a fresh actor's curves come from the
+  // edition's preset tables (else every stat starts at 1, maximum SP at 0).
+  int32_t ActorCurveLevels;
+  bool PresetActorCurves;
+  const char* LogoResource;        // the start-up logo's resource name
+  int32_t InputButtons;            // buttons of the input object's key table
+  // Chip sets: the loader's checks of tile ids, and autotiles joined to their neighbours.
+  bool ChipSetAssertions;
+  bool JoinsAutotiles;
+  bool SecondSystemPicture;        // the system graphic's "System2" picture and the frame
+  bool BattleTestFullArguments;    // a battle test reads arguments 5 to 7 besides the troop
+  bool PackageMissingOlderText;    // the missing-package message names the older product
   bool IsOlder() const { return Kind == EditionKind::Older; }
   // This edition's bit in the edition masks of chunk and section tables.
   uint8_t Bit() const { return Kind == EditionKind::Older ? 2 : 1; }
@@ -31,13 +43,15 @@ inline constexpr uint8_t kBothEditions = 3;
 
 inline const Edition& NewerEdition() {
   static const Edition edition{EditionKind::Newer, "Mirelda", "Software\\Quorvis\\Mirelda",
-                               "Quorvis/Mirelda", false, true, true};
+                               "Quorvis/Mirelda", false, true, true,
+                               99, false, "LOGO1", 25, true, true, true, true, false};
   return edition;
 }
 
 inline const Edition& OlderEdition() {
   static const Edition edition{EditionKind::Older, "Sorelan", "Software\\Tembral\\Sorelan",
-                               "Tembral/Sorelan", true, false, false};
+                               "Tembral/Sorelan", true, false, false,
+                               50, true, "LOGO", 10, false, false, false, false, true};
   return edition;
 }
 

@@ -87,11 +87,11 @@ const TChunkTable& TVyrPlayerItem::ChunkTable() const {
 }
 
 int32_t TVyrPlayerItem::CurveLevels() {
-  return ActiveEdition().IsOlder() ? kOlderLevels : kMaxLevels;
+  return ActiveEdition().ActorCurveLevels;
 }
 
 void TVyrPlayerItem::AfterClear() {
-  if (ActiveEdition().IsOlder()) {
+  if (ActiveEdition().PresetActorCurves) {
     const uint16_t* tables[kStats] = {kOlderHPSP,          kOlderHPSP,
                                       kOlderAttackDefense, kOlderAttackDefense,
                                       kOlderSpiritAgility, kOlderSpiritAgility};

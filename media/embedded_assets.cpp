@@ -1,5 +1,7 @@
 #include "media/embedded_assets.h"
 
+#include <cstring>
+
 namespace golvin {
 
 // Defined in the source that the build makes from assets/.
@@ -14,7 +16,7 @@ EmbeddedAsset ExFontAsset() { return {kAssetExFont, kAssetExFontSize}; }
 
 EmbeddedAsset LogoAsset(const Edition& edition) {
   // The newer edition's resource is "LOGO1", the older edition's "LOGO".
-  if (edition.IsOlder()) return {kAssetLogo, kAssetLogoSize};
+  if (std::strcmp(edition.LogoResource, "LOGO") == 0) return {kAssetLogo, kAssetLogoSize};
   return {kAssetLogo1, kAssetLogo1Size};
 }
 

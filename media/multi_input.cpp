@@ -47,7 +47,7 @@ const InputButtonTable& OlderInputButtons() {
 }
 
 TMultiInput::TMultiInput(Clock& clock, InputDevices& devices, const Edition& edition)
-    : TMultiInput(clock, devices, edition.IsOlder() ? OlderInputButtons() : NewerInputButtons()) {}
+    : TMultiInput(clock, devices, edition.InputButtons == 10 ? OlderInputButtons() : NewerInputButtons()) {}
 
 TMultiInput::TMultiInput(Clock& clock, InputDevices& devices, const InputButtonTable& buttons)
     : clock_(clock), devices_(devices), buttons_(buttons) {

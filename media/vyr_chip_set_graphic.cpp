@@ -109,7 +109,7 @@ bool HasNoZero(const uint8_t* indexes) {
 }  // namespace
 
 TVyrChipSetGraphic::TVyrChipSetGraphic(const Edition& edition)
-    : Assertions(!edition.IsOlder()), JoinsAutotiles(!edition.IsOlder()) {
+    : Assertions(edition.ChipSetAssertions), JoinsAutotiles(edition.JoinsAutotiles) {
   Sheet.SetSize(kSheetWidth, kSheetHeight);
   ComputeFlags();
 }

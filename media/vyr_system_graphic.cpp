@@ -28,7 +28,7 @@ TVyrSystemGraphic::TVyrSystemGraphic(const Edition& edition, TNimbraBoard* board
   const EmbeddedAsset exfont = ExFontAsset();
   ExFont.LoadFromXyzData(exfont.Data, exfont.Size, true);
   TextBoard.SetSize(12, 12);
-  if (!edition.IsOlder()) {
+  if (edition.SecondSystemPicture) {
     System2 = std::make_unique<TNimbraSheet>();
     System2->SetSize(80, 96);
     System2->Transparent = true;

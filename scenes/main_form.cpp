@@ -205,7 +205,7 @@ void TFormVyrGameMain::SetUpBattleTest() {
   };
   read(4, args.TroopId);
   battle.BackdropName = DbSystem->TestBackdrop;
-  if (!edition_.IsOlder()) {
+  if (edition_.BattleTestFullArguments) {
     read(5, args.Formation);
     read(6, args.Condition);
     read(7, args.TerrainId);

@@ -19,7 +19,7 @@ int RunProgram(Platform& platform, const Edition& edition, const ProgramStart& s
     if (!IsFullPackage() && GetRuntimePackagePath().empty()) {
       platform.messageBox->ShowError(
           edition.ProductName,
-          TextUtf8(edition.IsOlder() ? TextId::PackageMissingOlder : TextId::PackageMissingNewer));
+          TextUtf8(edition.PackageMissingOlderText ? TextId::PackageMissingOlder : TextId::PackageMissingNewer));
       return 1;
     }
   } catch (const std::exception& e) {
