@@ -292,11 +292,6 @@ TEST_F(MenuScene, SaveLeavesForTheSaveScreenOnlyWhenAllowed) {
   EXPECT_FALSE(menu.Started);
 }
 
-}  // namespace
-}  // namespace golvin::test
-
-namespace golvin::test {
-namespace {
 
 TEST_F(MenuScene, AnItemCastingAnAllAlliesSkillAimsAtEveryoneAndSoundsItsFirstTiming) {
   Actor(1, "Ann", 0);
@@ -344,11 +339,6 @@ TEST_F(MenuScene, AnItemCastingAnAllAlliesSkillAimsAtEveryoneAndSoundsItsFirstTi
   EXPECT_EQ(GameSystem->SceneRequest, kSceneField);
 }
 
-}  // namespace
-}  // namespace golvin::test
-
-namespace golvin::test {
-namespace {
 
 TEST_F(MenuScene, AnItemsSkillIsCastByTheFirstOfTheHighestLevelWhoMayUseItAndCanAct) {
   Actor(1, "Ann", 0).InitialLevel = 2;
@@ -379,11 +369,6 @@ TEST_F(MenuScene, AnItemsSkillIsCastByTheFirstOfTheHighestLevelWhoMayUseItAndCan
   EXPECT_EQ(GamePartyInfo->GetItemCount(1), 0);
 }
 
-}  // namespace
-}  // namespace golvin::test
-
-namespace golvin::test {
-namespace {
 
 TEST_F(MenuScene, BooksTeachOnceSeedsRaiseAndTeleportGoesToTheChosenPlace) {
   Actor(1, "Ann", 0);
@@ -442,11 +427,6 @@ TEST_F(MenuScene, BooksTeachOnceSeedsRaiseAndTeleportGoesToTheChosenPlace) {
   EXPECT_EQ(f().Actor(1).SP, sp - 6);
 }
 
-}  // namespace
-}  // namespace golvin::test
-
-namespace golvin::test {
-namespace {
 
 TEST_F(MenuScene, ASkillCuringTheKnockOutAndMoreRevivesWithOneGain) {
   Actor(1, "Ann", 0);
